@@ -1,0 +1,8 @@
+#include "engine/core/Context.h"
+#include "engine/core/Log.h"
+
+int main() {
+    engine::Context ctx;
+    engine::Log::info("Catnap Blocks");
+    return 0;
+}
