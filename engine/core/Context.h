@@ -1,5 +1,8 @@
 #pragma once
+#include <any>
 #include <functional>
+#include <typeindex>
+#include <unordered_map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -74,6 +77,17 @@ public:
     void setResources(std::unique_ptr<Resources> r);
     Settings& settings();
     void setSettings(std::unique_ptr<Settings> s);
+    /// Engine services the app provides (display, input, audio, device): looked up by type.
+    template <typename T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : std::any_cast<T*>(it->second);
+    }
+    template <typename T>
+    void provide(T* s) {
+        if (s) services_[std::type_index(typeid(T))] = s;
+        else services_.erase(std::type_index(typeid(T)));
+    }
     void addSystem(FrameSystem* s) { systems_.push_back(s); }
     void removeSystem(FrameSystem* s);
 
@@ -99,6 +113,7 @@ private:
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
     std::vector<FrameSystem*> systems_;
+    std::unordered_map<std::type_index, std::any> services_;
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
     Time time_;
