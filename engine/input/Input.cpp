@@ -1,0 +1,86 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Input::fingerDown(std::int64_t id, Vec2 pos) { pending_.push_back({Raw::Down, id, pos, 0}); }
+void Input::fingerMove(std::int64_t id, Vec2 pos) { pending_.push_back({Raw::Move, id, pos, 0}); }
+void Input::fingerUp(std::int64_t id, Vec2 pos) { pending_.push_back({Raw::Up, id, pos, 0}); }
+void Input::fingerCancel(std::int64_t id) { pending_.push_back({Raw::Cancel, id, {}, 0}); }
+void Input::mouseMove(Vec2 pos) { pending_.push_back({Raw::MouseMove, 0, pos, 0}); }
+void Input::mouseButton(int button, bool pressed, Vec2 pos) {
+    pending_.push_back({pressed ? Raw::MouseDown : Raw::MouseUp, 0, pos, button});
+}
+void Input::backKey() { pending_.push_back({Raw::Back, 0, {}, 0}); }
+
+void Input::beginFrame() {
+    // Touches that ended last frame are gone; the rest stand still unless moved.
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (auto& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    std::fill(std::begin(down_), std::end(down_), false);
+    std::fill(std::begin(up_), std::end(up_), false);
+    backReleased_ = false;
+
+    auto find = [this](std::int64_t id) {
+        return std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; });
+    };
+    for (const Raw& r : pending_) {
+        switch (r.kind) {
+            case Raw::Down: {
+                auto it = find(r.id);
+                if (it == touches_.end()) touches_.push_back({r.id, r.pos, {}, TouchPhase::Began});
+                else *it = {r.id, r.pos, {}, TouchPhase::Began};
+                break;
+            }
+            case Raw::Move: {
+                auto it = find(r.id);
+                if (it == touches_.end()) break;
+                it->deltaPosition = it->deltaPosition + (r.pos - it->position);
+                it->position = r.pos;
+                // A touch that began this frame reports Began even if it moved.
+                if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+                break;
+            }
+            case Raw::Up:
+            case Raw::Cancel: {
+                auto it = find(r.id);
+                if (it == touches_.end()) break;
+                if (r.kind == Raw::Up) {
+                    it->deltaPosition = it->deltaPosition + (r.pos - it->position);
+                    it->position = r.pos;
+                }
+                it->phase = r.kind == Raw::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+                break;
+            }
+            case Raw::MouseMove: mouse_ = r.pos; break;
+            case Raw::MouseDown:
+                mouse_ = r.pos;
+                if (inRange(r.button)) {
+                    down_[r.button] = true;
+                    held_[r.button] = true;
+                }
+                break;
+            case Raw::MouseUp:
+                mouse_ = r.pos;
+                if (inRange(r.button)) {
+                    up_[r.button] = true;
+                    held_[r.button] = false;
+                }
+                break;
+            case Raw::Back: backReleased_ = true; break;
+        }
+    }
+    pending_.clear();
+}
+
+void Input::reset() {
+    pending_.clear();
+    for (auto& t : touches_) t.phase = TouchPhase::Canceled;
+    std::fill(std::begin(held_), std::end(held_), false);
+}
+
+}  // namespace engine
