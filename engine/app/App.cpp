@@ -1,0 +1,106 @@
+#include "engine/app/App.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "engine/app/TreeDump.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/Settings.h"
+
+namespace engine {
+
+App::App(AppOptions options, std::unique_ptr<AppHost> host)
+    : options_(std::move(options)), host_(std::move(host)), ctx_(std::make_unique<Context>()) {
+    ctx_->makeCurrent();
+    ctx_->provide<App>(this);
+    ctx_->provide<Input>(&input_);
+    if (options_.now) ctx_->setClock(std::make_unique<OffsetClock>(*options_.now));
+    if (options_.seed) ctx_->random().seed(*options_.seed);
+    if (options_.dataDir) {
+        std::filesystem::create_directories(*options_.dataDir);
+        ctx_->setSettings(std::make_unique<Settings>(*options_.dataDir / "settings.json"));
+    }
+    if (options_.inputScript) script_ = InputScript::load(*options_.inputScript);
+    host_->attach(*ctx_);
+}
+
+App::~App() {
+    host_->detach(*ctx_);
+    ctx_.reset();
+}
+
+void App::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused) input_.reset();
+    Log::info(paused ? "the app went to the background" : "the app came back");
+    ctx_->broadcastPause(paused);
+}
+
+void App::automationAfterDraw(long frame) {
+    for (auto& s : options_.screenshots)
+        if (s.frame == frame && !host_->saveScreenshot(s.path)) Log::error("could not save the screenshot " + s.path.string());
+    for (auto& d : options_.dumps)
+        if (d.frame == frame) {
+            std::ofstream out(d.path);
+            out << dumpTree(*ctx_).dump(1) << '\n';
+            if (!out) Log::error("could not write the tree dump " + d.path.string());
+        }
+}
+
+void App::step() {
+    ++loopFrame_;
+    const long f = loopFrame_;
+    host_->pollEvents(input_);
+    if (host_->quitRequested()) quit_ = true;
+    if (auto p = host_->takePauseRequest()) setPaused(*p);
+    if (std::count(options_.pauseFrames.begin(), options_.pauseFrames.end(), f)) setPaused(true);
+    if (std::count(options_.resumeFrames.begin(), options_.resumeFrames.end(), f)) setPaused(false);
+    if (paused_) return;  // in the background nothing runs
+    if (script_)
+        script_->apply(f, input_, [this](Vec2 p) { return host_->layoutToScreen(p); },
+                       [this] { host_->toggleFullscreen(); });
+    input_.beginFrame();
+    float dt = 1.0f / static_cast<float>(targetFps_);
+    ctx_->time().setFixedStep(options_.dt > 0 ? options_.dt : options_.headless ? dt : 0);
+    auto now = std::chrono::steady_clock::now();
+    float real = loopFrame_ == 1 ? dt : std::chrono::duration<float>(now - lastFrameTime_).count();
+    lastFrameTime_ = now;
+    ctx_->update(std::min(real, 0.1f));
+    host_->render(*ctx_);
+    automationAfterDraw(f);
+    ctx_->endFrame();
+}
+
+int App::run(int startScene) {
+    int scene = options_.scene.value_or(startScene);
+    if (scene < 0 || scene >= ctx_->scenes().sceneCount()) {
+        Log::error("there is no scene " + std::to_string(scene));
+        return 2;
+    }
+    ctx_->scenes().loadImmediately(scene);
+    using clock = std::chrono::steady_clock;
+    auto next = clock::now();
+    while (!quit_) {
+        step();
+        if (options_.frames > 0 && loopFrame_ >= options_.frames) break;
+        // Paused with no return scheduled: a phone would keep the app in the background
+        // until it is killed; a scripted run ends here.
+        if (paused_ && std::none_of(options_.resumeFrames.begin(), options_.resumeFrames.end(),
+                                    [this](long r) { return r > loopFrame_; }) &&
+            (options_.headless || !options_.pauseFrames.empty()))
+            break;
+        if (!options_.headless) {
+            next += std::chrono::microseconds(1000000 / targetFps_);
+            auto now = clock::now();
+            if (next < now - std::chrono::milliseconds(250)) next = now;  // fell far behind: don't race to catch up
+            std::this_thread::sleep_until(next);
+        }
+    }
+    return 0;
+}
+
+}  // namespace engine

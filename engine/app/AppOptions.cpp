@@ -1,0 +1,101 @@
+#include "engine/app/AppOptions.h"
+
+#include <charconv>
+
+namespace engine {
+namespace {
+
+template <typename T>
+T number(const std::string& option, const std::string& text) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        throw OptionError(option + " needs a number, not '" + text + "'");
+    return value;
+}
+
+AppOptions::AtFrame atFrame(const std::string& option, const std::string& text) {
+    auto colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size())
+        throw OptionError(option + " needs FRAME:PATH, not '" + text + "'");
+    long frame = number<long>(option, text.substr(0, colon));
+    if (frame < 1) throw OptionError(option + " frame numbers start at 1");
+    return {frame, text.substr(colon + 1)};
+}
+
+}  // namespace
+
+AppOptions AppOptions::parse(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return parse(args);
+}
+
+AppOptions AppOptions::parse(const std::vector<std::string>& args) {
+    AppOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw OptionError(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--dt") {
+            o.dt = number<float>(a, value());
+            if (!(o.dt > 0 && o.dt <= 1)) throw OptionError("--dt must be between 0 and 1 second");
+        } else if (a == "--frames") {
+            o.frames = number<long>(a, value());
+            if (o.frames < 1) throw OptionError("--frames must be at least 1");
+        } else if (a == "--input") o.inputScript = value();
+        else if (a == "--screenshot") o.screenshots.push_back(atFrame(a, value()));
+        else if (a == "--dump") o.dumps.push_back(atFrame(a, value()));
+        else if (a == "--data-dir") o.dataDir = value();
+        else if (a == "--lang") o.lang = value();
+        else if (a == "--seed") o.seed = number<std::uint32_t>(a, value());
+        else if (a == "--now") {
+            const std::string& v = value();
+            o.now = DateTime::parse(v);
+            if (!o.now) throw OptionError("--now needs YYYY-MM-DDTHH:MM:SS, not '" + v + "'");
+        } else if (a == "--pause") o.pauseFrames.push_back(number<long>(a, value()));
+        else if (a == "--resume") o.resumeFrames.push_back(number<long>(a, value()));
+        else if (a == "--scene") o.scene = number<int>(a, value());
+        else if (a == "--size") {
+            const std::string& v = value();
+            auto x = v.find('x');
+            if (x == std::string::npos) throw OptionError("--size needs WIDTHxHEIGHT, not '" + v + "'");
+            o.width = number<int>(a, v.substr(0, x));
+            o.height = number<int>(a, v.substr(x + 1));
+            if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
+                throw OptionError("--size must be between 64 and 8192 pixels a side");
+        } else throw OptionError("unknown option '" + a + "' (see --help)");
+    }
+    return o;
+}
+
+std::string AppOptions::usage(const std::string& program) {
+    return "Usage: " + program + R"( [options]
+
+Plays the game in a window. Every option also works for automated runs.
+
+  --help                  this text
+  --headless              no window and no sound device: draws into memory
+  --fullscreen            start in full screen (F11 or Alt+Enter toggles)
+  --size WxH              window or headless size in pixels (default 750x1334)
+  --dt SECONDS            fixed time step per frame (default: real time; headless 1/frame rate)
+  --frames N              stop after N frames
+  --input FILE            play a script of touches, clicks, drags and keys (see README)
+  --screenshot FRAME:PNG  save the drawn frame FRAME as a PNG (repeatable)
+  --dump FRAME:JSON       save the live object tree at FRAME as JSON (repeatable)
+  --data-dir DIR          keep saved games and settings in DIR
+  --lang NAME             display language, e.g. English, Japanese, Thai
+  --seed N                seed of the random generator
+  --now YYYY-MM-DDTHH:MM:SS  the date and time the game sees at start
+  --pause FRAME           send the app to the background at FRAME (repeatable)
+  --resume FRAME          bring it back at FRAME (repeatable)
+  --scene INDEX           start in this scene instead of the title
+)";
+}
+
+}  // namespace engine
