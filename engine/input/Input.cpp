@@ -28,7 +28,35 @@ void Input::beginFrame() {
     auto find = [this](std::int64_t id) {
         return std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; });
     };
+    // A press and its release in the same frame would hide the press from a game that
+    // reads phases, so a release of something pressed this frame waits for the next frame,
+    // together with everything after it for the same finger or button.
+    std::vector<Raw> later;
+    std::vector<std::int64_t> heldBackFingers;
+    bool heldBackButtons[kButtons] = {};
+    auto fingerHeldBack = [&](std::int64_t id) {
+        return std::find(heldBackFingers.begin(), heldBackFingers.end(), id) != heldBackFingers.end();
+    };
     for (const Raw& r : pending_) {
+        const bool fingerEvent = r.kind == Raw::Down || r.kind == Raw::Move || r.kind == Raw::Up || r.kind == Raw::Cancel;
+        const bool buttonEvent = (r.kind == Raw::MouseDown || r.kind == Raw::MouseUp) && inRange(r.button);
+        if ((fingerEvent && fingerHeldBack(r.id)) || (buttonEvent && heldBackButtons[r.button])) {
+            later.push_back(r);
+            continue;
+        }
+        if (r.kind == Raw::Up || r.kind == Raw::Cancel) {
+            auto it = find(r.id);
+            if (it != touches_.end() && it->phase == TouchPhase::Began) {
+                heldBackFingers.push_back(r.id);
+                later.push_back(r);
+                continue;
+            }
+        }
+        if (buttonEvent && r.kind == Raw::MouseUp && down_[r.button]) {
+            heldBackButtons[r.button] = true;
+            later.push_back(r);
+            continue;
+        }
         switch (r.kind) {
             case Raw::Down: {
                 auto it = find(r.id);
@@ -74,12 +102,15 @@ void Input::beginFrame() {
             case Raw::Back: backReleased_ = true; break;
         }
     }
-    pending_.clear();
+    pending_ = std::move(later);
 }
 
 void Input::reset() {
+    // The cancels go through the next frame so the game sees every touch end.
     pending_.clear();
-    for (auto& t : touches_) t.phase = TouchPhase::Canceled;
+    for (auto& t : touches_)
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+            pending_.push_back({Raw::Cancel, t.fingerId, {}, 0});
     std::fill(std::begin(held_), std::end(held_), false);
 }
 

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+class AudioClip;
+class AudioMixer;
+class AudioMixerGroup;
+
+/// The playing sounds of one audio system, one backend channel each. Sources and clips
+/// hold it weakly, so either may outlive the system. Positions are kept here, advanced
+/// by frame time: the backend only says when a channel ran out.
+class VoicePool {
+public:
+    using VoiceId = std::uint64_t;
+    struct Voice {
+        VoiceId id = 0;
+        int channel = -1;
+        std::shared_ptr<AudioClip> clip;
+        std::shared_ptr<AudioMixerGroup> group;
+        bool loop = false;
+        bool paused = false;
+        double position = 0;  ///< seconds into the clip
+        float baseVolume = 1;  ///< the source's volume (times the one-shot scale)
+        float applied = -1;  ///< the linear volume last given to the channel
+    };
+
+    VoicePool(std::unique_ptr<AudioBackend> backend, int channels);
+    ~VoicePool();
+    VoicePool(const VoicePool&) = delete;
+    VoicePool& operator=(const VoicePool&) = delete;
+
+    AudioBackend& backend() { return *backend_; }
+    int channelCount() const { return static_cast<int>(busy_.size()); }
+
+    /// 0 when the clip cannot be loaded or every channel is taken (logged).
+    VoiceId start(std::shared_ptr<AudioClip> clip, bool loop, float baseVolume, std::shared_ptr<AudioMixerGroup> group);
+    void stop(VoiceId id);
+    void setPaused(VoiceId id, bool paused);
+    void setLoop(VoiceId id, bool loop);
+    void setBaseVolume(VoiceId id, float volume);
+    void setGroup(VoiceId id, std::shared_ptr<AudioMixerGroup> group);
+    /// Null once the voice has ended.
+    const Voice* find(VoiceId id) const;
+    std::size_t playingCount() const { return voices_.size(); }
+
+    /// One frame of real time: mixers blend, voices move on, end, and get their volumes.
+    void advance(float seconds);
+    /// The whole app went to the background.
+    void setAllPaused(bool paused);
+    bool allPaused() const { return allPaused_; }
+
+    void trackMixer(const std::shared_ptr<AudioMixer>& mixer);
+    void addClip(AudioClip* clip) { clips_.push_back(clip); }
+    void removeClip(AudioClip* clip);
+    /// Ends every voice playing the clip, before its data goes.
+    void clipUnloading(const AudioClip* clip);
+
+private:
+    Voice* lookup(VoiceId id);
+    void end(std::size_t index);
+    void applyVolume(Voice& v, bool force);
+
+    std::unique_ptr<AudioBackend> backend_;
+    std::vector<bool> busy_;
+    std::vector<Voice> voices_;
+    std::vector<std::weak_ptr<AudioMixer>> mixers_;
+    std::vector<AudioClip*> clips_;
+    VoiceId nextId_ = 1;
+    bool allPaused_ = false;
+};
+
+}  // namespace engine

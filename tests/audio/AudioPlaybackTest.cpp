@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+#include "SoundFiles.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioResources.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Context.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+namespace sf = soundfiles;
+
+namespace {
+struct PlaybackFixture : ::testing::Test {
+    AudioSystem audio{true};
+    Context ctx;
+    fs::path root = fs::temp_directory_path() / ("catnap-play-" + std::to_string(::getpid()));
+    std::shared_ptr<AudioClip> half, tenth;  // 0.5 s and 0.1 s
+    AudioSource* source = nullptr;
+    void SetUp() override {
+        sf::write(root / "half.wav", sf::wav(8000, 1, 4000));
+        sf::write(root / "tenth.wav", sf::wav(8000, 1, 800));
+        audio.install(ctx);
+        ctx.resources().addRoot(root);
+        registerAudioResources(ctx.resources(), audio);
+        half = ctx.resources().load<AudioClip>("half");
+        tenth = ctx.resources().load<AudioClip>("tenth");
+        source = GameObject::create(ctx, "speaker")->addComponent<AudioSource>();
+        source->setClip(half);
+    }
+    void TearDown() override { fs::remove_all(root); }
+    void frames(int n, float dt = 0.125f) {
+        for (int i = 0; i < n; ++i) ctx.frame(dt);
+    }
+};
+using SilentPlayback = PlaybackFixture;
+}  // namespace
+
+TEST_F(SilentPlayback, PlaysForTheClipsLengthThenStops) {
+    ASSERT_TRUE(audio.silent());
+    EXPECT_FALSE(source->isPlaying());
+    source->play();
+    EXPECT_TRUE(source->isPlaying());
+    frames(2);
+    EXPECT_FLOAT_EQ(source->time(), 0.25f);
+    frames(2);
+    EXPECT_FALSE(source->isPlaying()) << "0.5 s have passed";
+    EXPECT_FLOAT_EQ(source->time(), 0.0f);
+    EXPECT_EQ(audio.playingVoiceCount(), 0u);
+}
+
+TEST_F(SilentPlayback, LoopPauseStopAndOneShots) {
+    source->setLoop(true);
+    source->play();
+    frames(5);
+    EXPECT_TRUE(source->isPlaying()) << "looping past the end";
+    EXPECT_FLOAT_EQ(source->time(), 0.125f);
+
+    source->pause();
+    EXPECT_FALSE(source->isPlaying());
+    frames(2);
+    source->unPause();
+    EXPECT_FLOAT_EQ(source->time(), 0.125f) << "paused time stands still";
+
+    source->setLoop(false);
+    frames(3);
+    EXPECT_FALSE(source->isPlaying()) << "looping turned off lets the pass finish";
+
+    source->playOneShot(tenth, 0.5f);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(source->clip(), half) << "a one-shot leaves the clip";
+    source->play();
+    EXPECT_EQ(audio.playingVoiceCount(), 2u) << "one-shots sound on top";
+    frames(1);
+    EXPECT_EQ(audio.playingVoiceCount(), 1u) << "the 0.1 s one-shot is over";
+    source->stop();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(audio.playingVoiceCount(), 0u);
+}
+
+TEST_F(SilentPlayback, StopsWhenItsObjectIsDisabledOrDestroyed) {
+    source->play();
+    source->gameObject()->setActive(false);
+    EXPECT_FALSE(source->isPlaying());
+    source->play();
+    EXPECT_FALSE(source->isPlaying()) << "nothing would stop it again";
+    source->gameObject()->setActive(true);
+    source->play();
+    source->playOneShot(tenth);
+    EXPECT_EQ(audio.playingVoiceCount(), 2u);
+    source->gameObject()->destroy();
+    ctx.frame(0.01f);
+    EXPECT_EQ(audio.playingVoiceCount(), 0u);
+}
+
+TEST_F(SilentPlayback, FollowsUnscaledTimeAndHoldsInTheBackground) {
+    ctx.time().setTimeScale(0);
+    source->play();
+    frames(1);
+    EXPECT_FLOAT_EQ(source->time(), 0.125f) << "sound does not slow with the game";
+    audio.setPaused(true);
+    frames(1);
+    audio.setPaused(false);
+    EXPECT_FLOAT_EQ(source->time(), 0.125f);
+}
+
+// With a sound device SDL_mixer does the playing; SDL's dummy driver stands in for one.
+TEST(MixerPlayback, PlaysThroughSdlMixerOrFallsBackToSilence) {
+    const fs::path file = fs::temp_directory_path() / ("catnap-mixer-" + std::to_string(::getpid()) + ".wav");
+    sf::write(file, sf::wav(8000, 1, 8000));
+    {
+        ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        LogCapture log;
+        AudioSystem none(false);
+        EXPECT_TRUE(none.silent());
+        EXPECT_FALSE(log.lines(LogLevel::Warning).empty()) << "falling back is reported";
+    }
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        AudioSystem audio(false, 8);
+        if (audio.silent()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+        Context ctx;
+        audio.install(ctx);
+        auto clip = std::make_shared<AudioClip>(file, *AudioFileInfo::probe(file), audio.pool());
+        ASSERT_TRUE(clip->loadAudioData());
+        auto* s = GameObject::create(ctx, "speaker")->addComponent<AudioSource>();
+        s->setClip(clip);
+        s->setVolume(0.5f);
+        s->play();
+        EXPECT_TRUE(s->isPlaying());
+        EXPECT_FLOAT_EQ(s->effectiveVolume(), 0.5f);
+        s->stop();
+        EXPECT_FALSE(s->isPlaying());
+    }
+    ::unsetenv("SDL_AUDIODRIVER");
+    fs::remove(file);
+}

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputPump.h"
+
+using namespace engine;
+
+namespace {
+struct PumpFixture : ::testing::Test {
+    Input input;
+    InputPump pump;
+    int toggles = 0;
+    std::vector<std::pair<int, int>> resizes;
+    std::vector<bool> pauses;
+
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        // A 300 x 600 window drawn at twice its size, as on a high-DPI screen.
+        pump.setFrameSize(600, 1200, 300, 600);
+        pump.onToggleFullscreen = [this] { ++toggles; };
+        pump.onResize = [this](int w, int h) { resizes.emplace_back(w, h); };
+        pump.onPause = [this](bool p) { pauses.push_back(p); };
+    }
+    void TearDown() override { SDL_Quit(); }
+
+    void frame() {
+        pump.pump(input);
+        input.beginFrame();
+    }
+    static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    static void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    }
+    static void button(Uint32 type, Uint32 which, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+    }
+    static void key(Uint32 type, SDL_Scancode sc, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = sc;
+        e.key.keysym.mod = mod;
+        push(e);
+    }
+    static void window(Uint8 event, int a = 0, int b = 0) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.data1 = a;
+        e.window.data2 = b;
+        push(e);
+    }
+};
+using InputPumpEvents = PumpFixture;
+}  // namespace
+
+TEST_F(InputPumpEvents, FingersBecomeTouchesInFramePixelsWithYUp) {
+    finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f);
+    frame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.getTouch(0).fingerId, 7);
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(input.getTouch(0).position, Vec2(150, 900));
+
+    frame();
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Stationary);
+
+    finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f);
+    frame();
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(input.getTouch(0).deltaPosition, Vec2(150, -300));
+
+    finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+    frame();
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Ended);
+    frame();
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(InputPumpEvents, RealMouseClicksButMouseMadeFromTouchesDoesNot) {
+    finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+    button(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 150, 300);
+    frame();
+    EXPECT_EQ(input.touchCount(), 1);
+    EXPECT_FALSE(input.getMouseButtonDown(0)) << "a touch is not also a click";
+
+    button(SDL_MOUSEBUTTONDOWN, 0, 10, 100);
+    frame();
+    EXPECT_TRUE(input.getMouseButtonDown(0));
+    EXPECT_EQ(input.mousePosition(), Vec2(20, 1000)) << "window points scaled to pixels, y flipped";
+
+    pump.windowToPixels = [](Vec2 p) { return Vec2{p.x + 1, p.y + 2}; };
+    button(SDL_MOUSEBUTTONUP, 0, 10, 100);
+    frame();
+    EXPECT_TRUE(input.getMouseButtonUp(0));
+    EXPECT_EQ(input.mousePosition(), Vec2(11, 1200 - 102)) << "a host's mapping replaces the scale";
+}
+
+TEST_F(InputPumpEvents, KeysAndWindowEventsReachTheApp) {
+    key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    frame();
+    EXPECT_FALSE(input.backKeyReleased()) << "back counts on release";
+    key(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+    frame();
+    EXPECT_TRUE(input.backKeyReleased());
+    key(SDL_KEYUP, SDL_SCANCODE_AC_BACK);
+    frame();
+    EXPECT_TRUE(input.backKeyReleased()) << "the phone's back key";
+
+    key(SDL_KEYDOWN, SDL_SCANCODE_F11);
+    key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT);
+    key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+    frame();
+    EXPECT_EQ(toggles, 2);
+
+    window(SDL_WINDOWEVENT_SIZE_CHANGED, 400, 700);
+    frame();
+    EXPECT_EQ(resizes, (std::vector<std::pair<int, int>>{{800, 1400}})) << "in pixels, at the same scale";
+
+    // A phone sends both; the app hears one pause and one return.
+    SDL_Event bg{};
+    bg.type = SDL_APP_WILLENTERBACKGROUND;
+    push(bg);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    frame();
+    EXPECT_EQ(pump.takePauseRequest(), std::optional<bool>(true));
+    SDL_Event fg{};
+    fg.type = SDL_APP_DIDENTERFOREGROUND;
+    push(fg);
+    window(SDL_WINDOWEVENT_RESTORED);
+    frame();
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(pump.takePauseRequest(), std::optional<bool>(false));
+    EXPECT_EQ(pump.takePauseRequest(), std::nullopt);
+
+    EXPECT_FALSE(pump.quitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    frame();
+    EXPECT_TRUE(pump.quitRequested());
+}
+
+TEST_F(InputPumpEvents, LosingFocusCancelsHeldTouches) {
+    finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f);
+    frame();
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    frame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Canceled);
+}
