@@ -15,6 +15,7 @@ namespace engine {
 App::App(AppOptions options, std::unique_ptr<AppHost> host)
     : options_(std::move(options)), host_(std::move(host)), ctx_(std::make_unique<Context>()) {
     ctx_->makeCurrent();
+    tweens_ = std::make_unique<tween::TweenManager>(*ctx_);
     ctx_->provide<App>(this);
     ctx_->provide<Input>(&input_);
     if (options_.now) ctx_->setClock(std::make_unique<OffsetClock>(*options_.now));
@@ -29,6 +30,7 @@ App::App(AppOptions options, std::unique_ptr<AppHost> host)
 
 App::~App() {
     host_->detach(*ctx_);
+    tweens_.reset();
     ctx_.reset();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/app/InputScript.h"
 #include "engine/core/Context.h"
 #include "engine/input/Input.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -46,6 +47,7 @@ private:
     AppOptions options_;
     std::unique_ptr<AppHost> host_;
     std::unique_ptr<Context> ctx_;
+    std::unique_ptr<tween::TweenManager> tweens_;
     Input input_;
     std::optional<InputScript> script_;
     int targetFps_ = 60;
