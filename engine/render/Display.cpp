@@ -1,0 +1,253 @@
+#include "engine/render/Display.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/Context.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneDrawList.h"
+#include "engine/render/ScreenLayer.h"
+
+namespace engine {
+
+struct Display::Impl {
+    DisplayOptions options;
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Surface* headlessSurface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    // Frames are drawn into a texture so that the last one can be read back at any time.
+    SDL_Texture* frame = nullptr;
+    std::unique_ptr<Painter> painter;
+    ScreenGeometry geometry;
+    bool fullscreen = false;
+    Color barColor = Color::black();
+    long frames = 0;
+    bool hasFrame = false;
+    SceneDrawList drawList;
+    mutable std::vector<std::uint32_t> snapshot;
+    mutable bool snapshotValid = false;
+
+    [[noreturn]] static void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+    void openWindow() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no video device for the game window");
+        videoStarted = true;
+        int w = options.width, h = options.height;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (w > usable.w || h > usable.h)) {
+            // Keep the portrait shape on desktops smaller than the frame.
+            const float k = std::min(static_cast<float>(usable.w) / static_cast<float>(w),
+                                     static_cast<float>(usable.h) / static_cast<float>(h));
+            w = std::max(1, static_cast<int>(static_cast<float>(w) * k));
+            h = std::max(1, static_cast<int>(static_cast<float>(h) * k));
+        }
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (!window) fail("cannot open the game window");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer) fail("cannot make a renderer for the game window");
+        fullscreen = options.fullscreen;
+        int pw = w, ph = h;
+        SDL_GetRendererOutputSize(renderer, &pw, &ph);
+        geometry = ScreenGeometry::fit(pw, ph);
+    }
+
+    void openHeadless() {
+        // The software renderer draws into our frame texture; its own surface stays unused.
+        headlessSurface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!headlessSurface) fail("cannot make the headless frame");
+        renderer = SDL_CreateSoftwareRenderer(headlessSurface);
+        if (!renderer) fail("cannot make the headless renderer");
+        fullscreen = options.fullscreen;
+        geometry = ScreenGeometry::fit(options.width, options.height);
+    }
+
+    void makeFrame() {
+        if (frame) SDL_DestroyTexture(frame);
+        frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, geometry.width,
+                                  geometry.height);
+        if (!frame) fail("cannot make the frame texture");
+        snapshotValid = false;
+        hasFrame = false;
+    }
+
+    /// The window's drawable size (the renderer reports its target's size while one is set).
+    bool windowPixels(int& w, int& h) const {
+        SDL_SetRenderTarget(renderer, nullptr);
+        const bool ok = SDL_GetRendererOutputSize(renderer, &w, &h) == 0;
+        SDL_SetRenderTarget(renderer, frame);
+        return ok;
+    }
+
+    void readFrame() const {
+        if (snapshotValid) return;
+        snapshot.assign(static_cast<std::size_t>(geometry.width) * static_cast<std::size_t>(geometry.height), 0);
+        SDL_SetRenderTarget(renderer, frame);
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, snapshot.data(), geometry.width * 4) != 0)
+            Log::error(std::string("cannot read the frame back: ") + SDL_GetError());
+        // The frame is opaque; blending rounds its alpha a little below full.
+        for (auto& px : snapshot) px |= 0xFF000000u;
+        snapshotValid = true;
+    }
+
+    void clear() {
+        const ScreenGeometry& g = geometry;
+        const Rect area = g.screenRectToFrame(g.gameArea);
+        const float w = static_cast<float>(g.width), h = static_cast<float>(g.height);
+        const Rect bars[4] = {{0, 0, w, area.y},
+                              {0, area.y + area.h, w, h - area.y - area.h},
+                              {0, area.y, area.x, area.h},
+                              {area.x + area.w, area.y, w - area.x - area.w, area.h}};
+        for (const Rect& r : bars)
+            if (r.w > 0 && r.h > 0) painter->fill(r, barColor);
+        // Most frames have a camera that clears the whole area anyway.
+        const bool covered = std::any_of(drawList.cameras().begin(), drawList.cameras().end(), [](const Camera* c) {
+            return c->clearFlags == Camera::ClearFlags::SolidColor && c->viewport.x <= 0 && c->viewport.y <= 0 &&
+                   c->viewport.x + c->viewport.w >= 1 && c->viewport.y + c->viewport.h >= 1;
+        });
+        if (!covered) painter->fill(area, barColor);
+    }
+
+    void drawWorld() {
+        const ScreenGeometry& g = geometry;
+        const Rect frameRect{0, 0, static_cast<float>(g.width), static_cast<float>(g.height)};
+        for (Camera* cam : drawList.cameras()) {
+            const Rect r = g.screenRectToFrame(cam->pixelRect(g));
+            const float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
+            const float x1 = std::min(r.x + r.w, frameRect.w), y1 = std::min(r.y + r.h, frameRect.h);
+            if (x1 <= x0 || y1 <= y0) continue;
+            const Rect clip{x0, y0, x1 - x0, y1 - y0};
+            painter->setClip(clip);
+            if (cam->clearFlags == Camera::ClearFlags::SolidColor) {
+                Color bg = cam->backgroundColor;
+                bg.a = 1;
+                painter->fill(clip, bg);
+            }
+            const WorldView view{*painter, *cam, cam->worldToFrame(g)};
+            for (const auto& item : drawList.items())
+                if (cam->cullingMask & (1u << (item.renderer->renderLayer & 31))) item.renderer->draw(view, item.world);
+            painter->flush();
+        }
+    }
+};
+
+Display::Display(DisplayOptions options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+    try {
+        if (impl_->options.headless) impl_->openHeadless();
+        else impl_->openWindow();
+        impl_->makeFrame();
+        impl_->painter = std::make_unique<Painter>(impl_->renderer);
+    } catch (...) {
+        if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+        if (impl_->window) SDL_DestroyWindow(impl_->window);
+        if (impl_->headlessSurface) SDL_FreeSurface(impl_->headlessSurface);
+        if (impl_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw;
+    }
+}
+
+Display::~Display() {
+    impl_->painter.reset();
+    SDL_DestroyTexture(impl_->frame);
+    SDL_DestroyRenderer(impl_->renderer);
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    if (impl_->headlessSurface) SDL_FreeSurface(impl_->headlessSurface);
+    if (impl_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Display::attach(Context& ctx) { ctx.provide<Display>(this); }
+void Display::detach(Context& ctx) {
+    if (ctx.service<Display>() == this) ctx.provide<Display>(static_cast<Display*>(nullptr));
+}
+
+void Display::render(Context& ctx) {
+    Impl& d = *impl_;
+    if (d.window) {
+        // Catches size changes even before the event pump reports them.
+        int w = 0, h = 0;
+        if (d.windowPixels(w, h)) resized(w, h);
+    }
+    const ScreenGeometry& g = d.geometry;
+    SDL_SetRenderTarget(d.renderer, d.frame);
+    d.painter->setClip(std::nullopt);
+    d.drawList.collect(ctx);
+    d.clear();
+    d.drawWorld();
+    d.painter->setClip(g.screenRectToFrame(g.gameArea));
+    for (ScreenLayer* layer : d.drawList.layers()) layer->prepareLayer(g);
+    for (ScreenLayer* layer : d.drawList.layers()) layer->drawLayer(*d.painter, g);
+    d.painter->setClip(std::nullopt);
+    d.painter->flush();
+    d.snapshotValid = false;
+    d.hasFrame = true;
+    ++d.frames;
+    if (d.window) {
+        SDL_SetRenderTarget(d.renderer, nullptr);
+        SDL_RenderCopy(d.renderer, d.frame, nullptr, nullptr);
+        SDL_RenderPresent(d.renderer);
+        SDL_SetRenderTarget(d.renderer, d.frame);
+    }
+}
+
+bool Display::saveScreenshot(const std::filesystem::path& file) {
+    if (!impl_->hasFrame) return false;
+    impl_->readFrame();
+    PixelImage img{impl_->geometry.width, impl_->geometry.height, impl_->snapshot};
+    return image_codec::savePng(img, file);
+}
+
+Color Display::readPixel(int x, int y) const {
+    const ScreenGeometry& g = impl_->geometry;
+    if (x < 0 || y < 0 || x >= g.width || y >= g.height) return Color::clear();
+    impl_->readFrame();
+    const std::uint32_t px = impl_->snapshot[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) +
+                                             static_cast<std::size_t>(x)];
+    auto ch = [px](int shift) { return static_cast<float>((px >> shift) & 0xFF) / 255.0f; };
+    return {ch(16), ch(8), ch(0), ch(24)};
+}
+
+long Display::framesDrawn() const { return impl_->frames; }
+int Display::pixelWidth() const { return impl_->geometry.width; }
+int Display::pixelHeight() const { return impl_->geometry.height; }
+const ScreenGeometry& Display::geometry() const { return impl_->geometry; }
+
+void Display::setFullscreen(bool on) {
+    Impl& d = *impl_;
+    if (d.fullscreen == on) return;
+    d.fullscreen = on;
+    if (!d.window) return;
+    if (SDL_SetWindowFullscreen(d.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::warning(std::string("cannot change full screen: ") + SDL_GetError());
+        d.fullscreen = !on;
+        return;
+    }
+    int w = 0, h = 0;
+    if (d.windowPixels(w, h)) resized(w, h);
+}
+
+bool Display::fullscreen() const { return impl_->fullscreen; }
+
+void Display::resized(int width, int height) {
+    Impl& d = *impl_;
+    if (width <= 0 || height <= 0 || (width == d.geometry.width && height == d.geometry.height)) return;
+    d.geometry = ScreenGeometry::fit(width, height);
+    d.makeFrame();
+}
+
+void Display::setBarColor(Color c) { impl_->barColor = c; }
+bool Display::headless() const { return impl_->window == nullptr; }
+SDL_Window* Display::window() const { return impl_->window; }
+Painter& Display::painter() { return *impl_->painter; }
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/ScreenGeometry.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Context;
+class Painter;
+
+struct DisplayOptions {
+    /// No window: a software renderer draws into memory; needs no video device.
+    bool headless = false;
+    /// The drawn frame in pixels (the 375 x 667 layout at 2x by default).
+    int width = 750;
+    int height = 1334;
+    std::string title;
+    bool fullscreen = false;
+};
+
+/// The game's screen: a resizable, high-DPI aware portrait window, or a frame in memory
+/// when headless. Every frame it draws the active cameras by depth, then the screen
+/// layers (canvases) over the world, then shows the frame.
+///
+/// Conventions: screen pixels have the origin at the bottom left, y up (as Input);
+/// readPixel and screenshots use the frame's own rows from the top. The game area is
+/// the 375 x 667 layout fitted into the frame with bars (see ScreenGeometry).
+class Display {
+public:
+    /// Throws std::runtime_error when no window or renderer can be made.
+    explicit Display(DisplayOptions options = {});
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    /// Makes this the context's display (ctx.service<Display>()); detach undoes it.
+    void attach(Context& ctx);
+    void detach(Context& ctx);
+
+    void render(Context& ctx);
+    /// The last drawn frame as a PNG.
+    bool saveScreenshot(const std::filesystem::path& file);
+    /// A pixel of the last drawn frame, origin top left; transparent outside the frame.
+    Color readPixel(int x, int y) const;
+    long framesDrawn() const;
+
+    int pixelWidth() const;
+    int pixelHeight() const;
+    const ScreenGeometry& geometry() const;
+    /// The game area in screen pixels (origin bottom left).
+    Rect gameArea() const { return geometry().gameArea; }
+    /// Layout units (origin top left of the game area, y down) to screen pixels and back.
+    Vec2 layoutToScreen(Vec2 layout) const { return geometry().layoutToScreen(layout); }
+    Vec2 screenToLayout(Vec2 screen) const { return geometry().screenToLayout(screen); }
+
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    /// The drawn frame now has this size in pixels (the window was resized).
+    void resized(int width, int height);
+
+    /// Drawn where the game area leaves bars.
+    void setBarColor(Color c);
+    bool headless() const;
+    /// The window, for the event pump; null when headless.
+    SDL_Window* window() const;
+    Painter& painter();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

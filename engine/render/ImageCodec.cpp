@@ -1,0 +1,77 @@
+#include "engine/render/ImageCodec.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+#include <regex>
+#include <stdexcept>
+
+namespace engine::image_codec {
+namespace {
+
+PixelImage fromSurface(SDL_Surface* s) {
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!conv) throw std::runtime_error(std::string("cannot convert an image: ") + SDL_GetError());
+    PixelImage img;
+    img.width = conv->w;
+    img.height = conv->h;
+    img.argb.resize(static_cast<std::size_t>(conv->w) * static_cast<std::size_t>(conv->h));
+    SDL_LockSurface(conv);
+    for (int y = 0; y < conv->h; ++y)
+        std::memcpy(img.argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(conv->w),
+                    static_cast<const std::uint8_t*>(conv->pixels) + static_cast<std::ptrdiff_t>(y) * conv->pitch,
+                    static_cast<std::size_t>(conv->w) * 4);
+    SDL_UnlockSurface(conv);
+    SDL_FreeSurface(conv);
+    return img;
+}
+
+std::optional<float> lengthAttribute(const std::string& tag, const char* name) {
+    // Only plain numbers and px: the sprites are drawn in reference pixels.
+    const std::regex re(std::string("(?:^|\\s)") + name + "\\s*=\\s*[\"']\\s*([0-9]*\\.?[0-9]+)\\s*(px)?\\s*[\"']");
+    std::smatch m;
+    if (!std::regex_search(tag, m, re)) return std::nullopt;
+    return std::stof(m[1].str());
+}
+
+}  // namespace
+
+std::optional<Vec2> svgSize(std::string_view svg) {
+    const auto start = svg.find("<svg");
+    if (start == std::string_view::npos) return std::nullopt;
+    const auto end = svg.find('>', start);
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string tag(svg.substr(start + 4, end - start - 4));
+    auto w = lengthAttribute(tag, "width");
+    auto h = lengthAttribute(tag, "height");
+    if (!w || !h || *w <= 0 || *h <= 0) return std::nullopt;
+    return Vec2{*w, *h};
+}
+
+PixelImage rasterizeSvg(const std::string& svg, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    if (!s) throw std::runtime_error(std::string("cannot rasterise the SVG: ") + IMG_GetError());
+    return fromSurface(s);
+}
+
+PixelImage decodeFile(const std::filesystem::path& file) {
+    SDL_Surface* s = IMG_Load(file.string().c_str());
+    if (!s) throw std::runtime_error("cannot decode " + file.filename().string() + ": " + IMG_GetError());
+    return fromSurface(s);
+}
+
+bool savePng(const PixelImage& img, const std::filesystem::path& file) {
+    if (img.width <= 0 || img.height <= 0) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(img.argb.data()), img.width, img.height,
+                                                        32, img.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace engine::image_codec

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+/// Straight-alpha pixels 0xAARRGGBB, row by row from the top.
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+/// Decoding and encoding of the image files sprites and screenshots use. None of it
+/// needs a renderer, so resources load in tests without a display.
+namespace image_codec {
+
+/// The width and height of an SVG's root element in reference pixels, when both are given.
+std::optional<Vec2> svgSize(std::string_view svg);
+/// Rasterises an SVG into at most `width` x `height` pixels, keeping its aspect.
+/// Throws std::runtime_error when it cannot be read.
+PixelImage rasterizeSvg(const std::string& svg, int width, int height);
+/// Decodes a PNG (or any format SDL_image reads). Throws std::runtime_error.
+PixelImage decodeFile(const std::filesystem::path& file);
+bool savePng(const PixelImage& img, const std::filesystem::path& file);
+
+}  // namespace image_codec
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/render/Painter.h"
+
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+namespace {
+std::atomic<std::uint64_t> g_nextDevice{1};
+
+std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer)
+    : renderer_(renderer), device_(g_nextDevice++), alive_(std::make_shared<int>(0)) {
+    const std::uint32_t px = 0xFFFFFFFFu;
+    white_ = createTexture(1, 1, &px);
+}
+
+Painter::~Painter() {
+    // Textures still held elsewhere must not free anything once the renderer is gone.
+    alive_.reset();
+}
+
+std::shared_ptr<Texture> Painter::createTexture(int width, int height, const std::uint32_t* argb) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) throw std::runtime_error(std::string("cannot create a texture: ") + SDL_GetError());
+    SDL_UpdateTexture(t, nullptr, argb, width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return std::shared_ptr<Texture>(new Texture(t, width, height, device_, std::weak_ptr<void>(alive_)));
+}
+
+void Painter::drawQuad(const Texture& texture, const Vec2 (&pos)[4], const Vec2 (&uv)[4], Color color) {
+    if (texture.device() != device_ || color.a <= 0) return;
+    if (batchTexture_ != &texture) {
+        flush();
+        batchTexture_ = &texture;
+    }
+    const int base = static_cast<int>(vertices_.size());
+    const std::uint8_t r = channel(color.r), g = channel(color.g), b = channel(color.b), a = channel(color.a);
+    // Starting at the top-left corner, the two triangles share the top-left to
+    // bottom-right diagonal: the software renderer then recognises upright quads and
+    // copies them as rectangles instead of filling triangles (many times faster).
+    int first = 0;
+    for (int i = 1; i < 4; ++i)
+        if (pos[i].x + pos[i].y < pos[first].x + pos[first].y) first = i;
+    for (int n = 0; n < 4; ++n) {
+        const int i = (first + n) % 4;
+        vertices_.push_back({pos[i].x, pos[i].y, r, g, b, a, uv[i].x, uv[i].y});
+    }
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+}
+
+void Painter::drawRect(const Texture& texture, Rect f, Rect uv, Color color) {
+    const Vec2 pos[4] = {{f.x, f.y}, {f.x + f.w, f.y}, {f.x + f.w, f.y + f.h}, {f.x, f.y + f.h}};
+    const Vec2 tex[4] = {{uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
+    drawQuad(texture, pos, tex, color);
+}
+
+void Painter::flush() {
+    static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord),
+                  "the batch is laid out as SDL_Vertex");
+    if (indices_.empty()) return;
+    SDL_RenderGeometry(renderer_, batchTexture_->handle_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
+                       static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = nullptr;
+    ++batches_;
+}
+
+void Painter::fill(Rect f, Color color) {
+    flush();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+    const SDL_Rect r{static_cast<int>(std::lround(f.x)), static_cast<int>(std::lround(f.y)),
+                     static_cast<int>(std::lround(f.x + f.w) - std::lround(f.x)),
+                     static_cast<int>(std::lround(f.y + f.h) - std::lround(f.y))};
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+void Painter::setClip(std::optional<Rect> f) {
+    flush();
+    if (!f) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect r{static_cast<int>(std::lround(f->x)), static_cast<int>(std::lround(f->y)),
+                     static_cast<int>(std::lround(f->x + f->w) - std::lround(f->x)),
+                     static_cast<int>(std::lround(f->y + f->h) - std::lround(f->y))};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/render/RenderResources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteList.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void applySidecar(const std::string& path, Sprite& sprite, const fs::path& file) {
+    const fs::path sidecar = file.parent_path() / (file.stem().string() + ".sprite.json");
+    if (!fs::is_regular_file(sidecar)) return;
+    std::ifstream in(sidecar, std::ios::binary);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    auto numbers = [&](const char* key, std::size_t n) -> std::vector<float> {
+        if (!j.contains(key)) return {};
+        const auto& v = j[key];
+        if (!v.is_array() || v.size() != n || !std::all_of(v.begin(), v.end(), [](auto& x) { return x.is_number(); }))
+            throw ResourceError("the sidecar of sprite '" + path + "' has a bad \"" + key + "\"");
+        std::vector<float> out;
+        for (auto& x : v) out.push_back(x.get<float>());
+        return out;
+    };
+    if (j.is_discarded() || !j.is_object()) throw ResourceError("the sidecar of sprite '" + path + "' is not a JSON object");
+    if (auto p = numbers("pivot", 2); !p.empty()) sprite.pivot = {p[0], p[1]};
+    if (auto b = numbers("border", 4); !b.empty()) sprite.border = {b[0], b[1], b[2], b[3]};
+}
+
+}  // namespace
+
+void registerRenderResources(Resources& resources) {
+    resources.registerLoader(".svg", [](const std::string& path, const fs::path& file) -> std::shared_ptr<Resource> {
+        std::shared_ptr<Sprite> s;
+        try {
+            s = Sprite::fromSvg(readAll(file));
+        } catch (const ResourceError& e) {
+            throw ResourceError("sprite '" + path + "': " + e.what());
+        }
+        applySidecar(path, *s, file);
+        return s;
+    });
+    resources.registerLoader(".png", [](const std::string& path, const fs::path& file) -> std::shared_ptr<Resource> {
+        std::shared_ptr<Sprite> s;
+        try {
+            s = Sprite::fromImage(image_codec::decodeFile(file));
+        } catch (const std::exception& e) {
+            throw ResourceError("sprite '" + path + "': " + e.what());
+        }
+        applySidecar(path, *s, file);
+        return s;
+    });
+    resources.registerRecordKind("AutoCreateSprites", [&resources](const std::string& path, const nlohmann::json& data) {
+        if (!data.contains("sprites") || !data["sprites"].is_array())
+            throw ResourceError("sprite list '" + path + "' has no \"sprites\" array");
+        auto list = std::make_shared<SpriteList>();
+        for (const auto& frame : data["sprites"]) {
+            if (!frame.is_string()) throw ResourceError("sprite list '" + path + "' names a frame that is not a path");
+            list->sprites.push_back(resources.load<Sprite>(frame.get<std::string>()));
+        }
+        return list;
+    });
+}
+
+}  // namespace engine

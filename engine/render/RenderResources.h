@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+class Resources;
+
+/// Teaches `resources` to load sprites from .svg and .png files (with their optional
+/// P.sprite.json sidecar: {"pivot": [x, y]}, {"border": [l, b, r, t]}) and sprite lists
+/// from "AutoCreateSprites" records. Loading needs no renderer.
+void registerRenderResources(Resources& resources);
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/render/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/ResourceError.h"
+
+namespace engine {
+namespace {
+constexpr int kStepsPerOctave = 4;
+constexpr std::size_t kCachedSizes = 4;
+constexpr float kMaxTexturePixels = 4096;
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::fromSvg(std::string svg) {
+    auto size = image_codec::svgSize(svg);
+    if (!size) {
+        if (svg.find("<svg") == std::string::npos) throw ResourceError("this is not an SVG");
+        // No plain width and height: let the rasteriser tell its natural size.
+        try {
+            auto natural = image_codec::rasterizeSvg(svg, 0, 0);
+            size = Vec2{static_cast<float>(natural.width), static_cast<float>(natural.height)};
+        } catch (const std::exception& e) {
+            throw ResourceError(e.what());
+        }
+    }
+    if (size->x <= 0 || size->y <= 0) throw ResourceError("the SVG has no size");
+    std::shared_ptr<Sprite> s(new Sprite());
+    s->svg_ = std::move(svg);
+    s->size_ = *size;
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::fromImage(PixelImage image) {
+    if (image.width <= 0 || image.height <= 0) throw ResourceError("the image is empty");
+    std::shared_ptr<Sprite> s(new Sprite());
+    s->size_ = {static_cast<float>(image.width), static_cast<float>(image.height)};
+    s->bitmap_ = std::move(image);
+    return s;
+}
+
+const Texture* Sprite::texture(Painter& painter, float pixelsPerReferencePixel) const {
+    const std::uint64_t device = painter.device();
+    // Textures of a renderer that is gone are of no use any more.
+    std::erase_if(cache_, [device](const Cached& c) { return c.device != device; });
+    int step = 0;
+    if (isSvg()) {
+        const float largest = std::max(size_.x, size_.y);
+        const float s = std::clamp(pixelsPerReferencePixel, 1.0f / largest, kMaxTexturePixels / largest);
+        step = static_cast<int>(std::ceil(std::log2(s) * kStepsPerOctave - 1e-3f));
+    }
+    ++uses_;
+    for (auto& c : cache_)
+        if (c.step == step) {
+            c.lastUse = uses_;
+            return c.texture.get();
+        }
+    std::shared_ptr<Texture> tex;
+    try {
+        if (isSvg()) {
+            const float s = std::exp2(static_cast<float>(step) / kStepsPerOctave);
+            const int w = std::max(1, static_cast<int>(std::ceil(size_.x * s - 1e-3f)));
+            const int h = std::max(1, static_cast<int>(std::ceil(size_.y * s - 1e-3f)));
+            PixelImage img = image_codec::rasterizeSvg(svg_, w, h);
+            ++rasterizations_;
+            tex = painter.createTexture(img.width, img.height, img.argb.data());
+        } else {
+            tex = painter.createTexture(bitmap_.width, bitmap_.height, bitmap_.argb.data());
+        }
+    } catch (const std::exception& e) {
+        // Remembered as empty, so the error shows once and not every frame.
+        Log::error("sprite '" + path() + "' cannot be drawn: " + e.what());
+    }
+    if (cache_.size() >= kCachedSizes)
+        cache_.erase(std::min_element(cache_.begin(), cache_.end(),
+                                      [](const Cached& a, const Cached& b) { return a.lastUse < b.lastUse; }));
+    cache_.push_back({device, step, tex, uses_});
+    return tex.get();
+}
+
+}  // namespace engine

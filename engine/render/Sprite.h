@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/resources/Resource.h"
+
+namespace engine {
+
+class Painter;
+class Texture;
+
+/// A picture to draw: an SVG, rasterised at the size it is shown, or a bitmap.
+///
+/// Its size is in reference pixels (an SVG's width and height, a bitmap's pixels):
+/// 100 of them make a world unit, one makes a layout unit of the canvas. The pivot is
+/// 0..1 with y up, centre by default; the 9-slice border is in reference pixels.
+class Sprite : public Resource {
+public:
+    static constexpr float kReferencePixelsPerUnit = 100;
+
+    struct Border {
+        float left = 0, bottom = 0, right = 0, top = 0;
+        bool operator==(const Border&) const = default;
+    };
+
+    /// Throws ResourceError when the text is no SVG with a usable size.
+    static std::shared_ptr<Sprite> fromSvg(std::string svg);
+    static std::shared_ptr<Sprite> fromImage(PixelImage image);
+
+    std::string kind() const override { return "sprite"; }
+
+    bool isSvg() const { return !svg_.empty(); }
+    /// The SVG text (empty for bitmaps).
+    const std::string& svg() const { return svg_; }
+    /// Reference pixels.
+    Vec2 size() const { return size_; }
+    Vec2 worldSize() const { return size_ * (1.0f / kReferencePixelsPerUnit); }
+    bool hasBorder() const { return border.left > 0 || border.bottom > 0 || border.right > 0 || border.top > 0; }
+
+    Vec2 pivot{0.5f, 0.5f};
+    Border border;
+
+    /// The texture to draw with when one reference pixel covers about
+    /// `pixelsPerReferencePixel` frame pixels. An SVG is rasterised at the next size
+    /// step up (steps of 2^(1/4)) and kept for the few steps in use; a bitmap has one.
+    const Texture* texture(Painter& painter, float pixelsPerReferencePixel) const;
+    /// How many times this sprite has been rasterised (to see the cache at work).
+    int rasterizations() const { return rasterizations_; }
+
+private:
+    struct Cached {
+        std::uint64_t device;
+        int step;
+        std::shared_ptr<Texture> texture;
+        std::uint64_t lastUse;
+    };
+    Sprite() = default;
+
+    std::string svg_;
+    PixelImage bitmap_;
+    Vec2 size_;
+    mutable std::vector<Cached> cache_;
+    mutable std::uint64_t uses_ = 0;
+    mutable int rasterizations_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/render/SpriteDraw.h"
+
+#include <algorithm>
+
+#include "engine/render/Painter.h"
+#include "engine/render/Sprite.h"
+
+namespace engine::sprite_draw {
+namespace {
+
+// Local rectangle corners in the painter's order, y up: bottom-left, bottom-right, top-right, top-left.
+void quad(Painter& painter, const Texture& tex, const Affine2& m, float x0, float y0, float x1, float y1, float u0,
+          float v0, float u1, float v1, Color color) {
+    if (x1 <= x0 || y1 <= y0) return;
+    const Vec2 pos[4] = {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
+    // Texture rows run from the top, so local y0 (bottom) takes v0 = the lower texture row.
+    const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    painter.drawQuad(tex, pos, uv, color);
+}
+
+}  // namespace
+
+void simple(Painter& painter, const Sprite* sprite, const Affine2& toFrame, Rect local, Color color, bool flipX,
+            bool flipY) {
+    if (local.w <= 0 || local.h <= 0 || color.a <= 0) return;
+    const Texture* tex = &painter.white();
+    if (sprite) {
+        const float pxW = local.w * toFrame.scaleX(), pxH = local.h * toFrame.scaleY();
+        tex = sprite->texture(painter, std::max(pxW / sprite->size().x, pxH / sprite->size().y));
+        if (!tex) return;
+    }
+    const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    const float vBottom = flipY ? 0.0f : 1.0f, vTop = 1.0f - vBottom;
+    quad(painter, *tex, toFrame, local.x, local.y, local.x + local.w, local.y + local.h, u0, vBottom, u1, vTop, color);
+}
+
+void sliced(Painter& painter, const Sprite& sprite, const Affine2& toFrame, Rect local, float unitsPerReferencePixel,
+            Color color) {
+    if (local.w <= 0 || local.h <= 0 || color.a <= 0) return;
+    const Sprite::Border& b = sprite.border;
+    float l = b.left * unitsPerReferencePixel, r = b.right * unitsPerReferencePixel;
+    float bo = b.bottom * unitsPerReferencePixel, t = b.top * unitsPerReferencePixel;
+    if (l + r > local.w) {
+        const float k = local.w / (l + r);
+        l *= k;
+        r *= k;
+    }
+    if (bo + t > local.h) {
+        const float k = local.h / (bo + t);
+        bo *= k;
+        t *= k;
+    }
+    // The corners are what must stay sharp, so rasterise for the border's own scale.
+    const float pxPerRef = unitsPerReferencePixel * std::max(toFrame.scaleX(), toFrame.scaleY());
+    const Texture* tex = sprite.texture(painter, pxPerRef);
+    if (!tex) return;
+    const Vec2 size = sprite.size();
+    const float xs[4] = {local.x, local.x + l, local.x + local.w - r, local.x + local.w};
+    const float ys[4] = {local.y, local.y + bo, local.y + local.h - t, local.y + local.h};
+    const float us[4] = {0, b.left / size.x, 1 - b.right / size.x, 1};
+    const float vs[4] = {1, 1 - b.bottom / size.y, b.top / size.y, 0};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            quad(painter, *tex, toFrame, xs[col], ys[row], xs[col + 1], ys[row + 1], us[col], vs[row], us[col + 1],
+                 vs[row + 1], color);
+}
+
+}  // namespace engine::sprite_draw

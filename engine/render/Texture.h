@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+struct SDL_Texture;
+
+namespace engine {
+
+/// Pixels living on the display's renderer, made by a Painter. A texture outlives
+/// its renderer harmlessly: it then lets go of nothing and draws nowhere.
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// The painter that made it (textures belong to one renderer).
+    std::uint64_t device() const { return device_; }
+
+private:
+    friend class Painter;
+    Texture(SDL_Texture* t, int w, int h, std::uint64_t device, std::weak_ptr<void> alive)
+        : handle_(t), width_(w), height_(h), device_(device), alive_(std::move(alive)) {}
+
+    SDL_Texture* handle_;
+    int width_, height_;
+    std::uint64_t device_;
+    std::weak_ptr<void> alive_;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/ui/FontLibrary.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+struct FaceInfo {
+    const char* name;
+    const char* regular;
+    const char* bold;
+    long index;
+    const char* script;
+};
+
+// The CJK collection holds its regional faces in this order.
+constexpr FaceInfo kFaces[] = {
+    {"NotoSans", "NotoSans-Regular.ttf", "NotoSans-Bold.ttf", 0, nullptr},
+    {"NotoSansCJK-JP", "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 0, nullptr},
+    {"NotoSansCJK-KR", "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 1, nullptr},
+    {"NotoSansCJK-SC", "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 2, nullptr},
+    {"NotoSansCJK-TC", "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 3, nullptr},
+    {"NotoSansThai", "NotoSansThai-Regular.ttf", "NotoSansThai-Bold.ttf", 0, "Thai"},
+};
+constexpr int kFaceCount = static_cast<int>(std::size(kFaces));
+constexpr FontLibrary::Face kCjkJapanese = 1, kThai = 5;
+constexpr int kProbeSize = 16;
+constexpr std::size_t kMaxOpen = 48;
+
+bool isCjkFace(FontLibrary::Face f) { return f >= 1 && f <= 4; }
+
+}  // namespace
+
+FontLibrary::FontLibrary() {
+    if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start the font renderer: ") + TTF_GetError());
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, o] : open_) TTF_CloseFont(o.font);
+    TTF_Quit();
+}
+
+void FontLibrary::addSearchDirectory(fs::path dir) {
+    dirs_.push_back(std::move(dir));
+    located_.clear();
+}
+
+fs::path FontLibrary::locate(const std::string& fileName) {
+    if (auto it = located_.find(fileName); it != located_.end()) return it->second;
+    std::vector<fs::path> dirs = dirs_;
+    // The system's usual places, last.
+    dirs.emplace_back("/usr/share/fonts");
+    dirs.emplace_back("/usr/local/share/fonts");
+    if (const char* home = std::getenv("HOME")) dirs.push_back(fs::path(home) / ".local/share/fonts");
+    fs::path found;
+    for (const fs::path& d : dirs) {
+        std::error_code ec;
+        if (fs::is_regular_file(d / fileName, ec)) {
+            found = d / fileName;
+            break;
+        }
+        if (!fs::is_directory(d, ec)) continue;
+        for (auto it = fs::recursive_directory_iterator(d, fs::directory_options::skip_permission_denied, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            if (it->path().filename() == fileName) {
+                found = it->path();
+                break;
+            }
+        if (!found.empty()) break;
+    }
+    located_[fileName] = found;
+    return found;
+}
+
+FontLibrary::Face FontLibrary::faceFor(const std::string& name) {
+    const std::string wanted = name == "NotoSansCJK" ? "NotoSansCJK-JP" : name;
+    for (Face f = 0; f < kFaceCount; ++f)
+        if (wanted == kFaces[f].name) {
+            if (available(f)) return f;
+            if (warned_.insert(name).second)
+                Log::warning("the font file of '" + name + "' (" + kFaces[f].regular + ") is missing; drawing with NotoSans");
+            return kLatin;
+        }
+    if (warned_.insert(name).second) Log::warning("there is no font '" + name + "'; drawing with NotoSans");
+    return kLatin;
+}
+
+bool FontLibrary::available(Face face) {
+    if (face < 0 || face >= kFaceCount) return false;
+    return !locate(kFaces[face].regular).empty();
+}
+
+bool FontLibrary::hasGlyph(Face face, char32_t c) {
+    TTF_Font* f = font(face, false, kProbeSize);
+    return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) != 0;
+}
+
+FontLibrary::Face FontLibrary::faceForChar(Face preferred, char32_t c) {
+    if (hasGlyph(preferred, c)) return preferred;
+    // Chinese and Korean texts fall back on their own region's CJK face.
+    const Face cjk = isCjkFace(preferred) ? preferred : kCjkJapanese;
+    for (Face f : {kLatin, cjk, kThai})
+        if (f != preferred && hasGlyph(f, c)) return f;
+    return preferred;
+}
+
+TTF_Font* FontLibrary::font(Face face, bool bold, int pixelSize) {
+    if (face < 0 || face >= kFaceCount) face = kLatin;
+    pixelSize = std::clamp(pixelSize, 1, 1024);
+    const Key key{face, bold, pixelSize};
+    ++uses_;
+    if (auto it = open_.find(key); it != open_.end()) {
+        it->second.lastUse = uses_;
+        return it->second.font;
+    }
+    TTF_Font* f = open(face, bold, pixelSize);
+    if (!f) return nullptr;
+    if (open_.size() >= kMaxOpen) {
+        auto oldest = std::min_element(open_.begin(), open_.end(),
+                                       [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
+        TTF_CloseFont(oldest->second.font);
+        open_.erase(oldest);
+    }
+    open_[key] = {f, uses_};
+    return f;
+}
+
+TTF_Font* FontLibrary::open(Face face, bool bold, int pixelSize) {
+    const FaceInfo& info = kFaces[face];
+    fs::path file = bold ? locate(info.bold) : fs::path{};
+    if (file.empty()) file = locate(info.regular);  // no bold file: the regular one
+    if (file.empty()) return nullptr;
+    TTF_Font* f = TTF_OpenFontIndex(file.string().c_str(), pixelSize, info.index);
+    if (!f) {
+        if (warned_.insert(file.string()).second) Log::error("cannot open the font " + file.string() + ": " + TTF_GetError());
+        return nullptr;
+    }
+    if (info.script) TTF_SetFontScriptName(f, info.script);
+    return f;
+}
+
+std::string FontLibrary::faceName(Face face) const {
+    return face >= 0 && face < kFaceCount ? kFaces[face].name : "?";
+}
+
+}  // namespace engine

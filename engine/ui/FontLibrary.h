@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+/// The fonts texts are drawn with, opened on demand at the pixel sizes in use.
+///
+/// Font names: "NotoSans" (Latin), "NotoSansCJK-JP", "-KR", "-SC", "-TC" (the faces of
+/// the CJK collection), "NotoSansThai"; "NotoSansCJK" alone is the Japanese face. An
+/// unknown name, or a font whose file cannot be found, is reported once and drawn
+/// with NotoSans. Font files are looked for by file name in the directories added
+/// here (searched first, in order) and then in the system's font directories.
+///
+/// The app makes one and provides it (ctx.provide<FontLibrary>); texts find it there.
+class FontLibrary {
+public:
+    using Face = int;
+    static constexpr Face kLatin = 0;
+
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    void addSearchDirectory(std::filesystem::path dir);
+
+    /// The face for a font name (see above).
+    Face faceFor(const std::string& name);
+    /// Whether the face's regular font file is there.
+    bool available(Face face);
+    /// `preferred` when it has a glyph for `c`, else the first fallback that has one
+    /// (NotoSans, the CJK face, Thai), else `preferred`.
+    Face faceForChar(Face preferred, char32_t c);
+    bool hasGlyph(Face face, char32_t c);
+    /// The face opened at a pixel size; null when its file is missing.
+    TTF_Font* font(Face face, bool bold, int pixelSize);
+    std::string faceName(Face face) const;
+
+private:
+    std::filesystem::path locate(const std::string& fileName);
+    TTF_Font* open(Face face, bool bold, int pixelSize);
+
+    std::vector<std::filesystem::path> dirs_;
+    std::map<std::string, std::filesystem::path> located_;
+    std::set<std::string> warned_;
+    using Key = std::tuple<Face, bool, int>;
+    struct Open {
+        TTF_Font* font;
+        std::uint64_t lastUse;
+    };
+    std::map<Key, Open> open_;
+    std::uint64_t uses_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+/// A sprite drawn over its object's rectangle (none: a plain rectangle of `color`).
+/// UI sprites have one reference pixel per canvas unit; a sprite with a border is
+/// 9-sliced, so panels and buttons keep their corners at any size.
+class Image : public Graphic {
+public:
+    Image() = default;
+    explicit Image(std::shared_ptr<Sprite> s) : sprite(std::move(s)) {}
+
+    std::shared_ptr<Sprite> sprite;
+    /// Fits the sprite inside the rectangle with its own aspect, centred.
+    bool preserveAspect = false;
+    /// Uses the sprite's border for 9-slicing when it has one.
+    bool sliced = true;
+
+    void drawGraphic(const UiDraw& ui) override;
+    std::string typeName() const override { return "Image"; }
+    void dumpFields(nlohmann::json& out) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "RenderFixture.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/SpriteList.h"
+
+using namespace render_test;
+namespace fs = std::filesystem;
+
+TEST(SpriteResources, LoadWithoutARenderer) {
+    Context ctx;
+    ctx.resources().addRoot(CATNAP_RENDER_FIXTURES);
+    registerRenderResources(ctx.resources());
+    auto red = ctx.resources().load<Sprite>("red_square");
+    EXPECT_TRUE(red->isSvg());
+    EXPECT_EQ(red->size(), (Vec2{100, 100})) << "the SVG's width and height, not its viewBox";
+    EXPECT_EQ(red->worldSize(), (Vec2{1, 1}));
+    EXPECT_EQ(red->pivot, (Vec2{0.5f, 0.5f}));
+    EXPECT_FALSE(red->hasBorder());
+    EXPECT_EQ(ctx.resources().load<Sprite>("corner")->pivot, (Vec2{0, 0})) << "from the sidecar";
+    EXPECT_EQ(ctx.resources().load<Sprite>("frame")->border, (Sprite::Border{10, 10, 10, 10}));
+    auto list = ctx.resources().load<SpriteList>("frames");
+    ASSERT_EQ(list->sprites.size(), 2u);
+    EXPECT_EQ(list->sprites[0], red) << "frames are the cached sprites";
+    EXPECT_THROW(ctx.resources().load<Sprite>("broken"), ResourceError);
+
+    const fs::path dir = fs::temp_directory_path() / ("catnap-sprite-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    ASSERT_TRUE(image_codec::savePng({3, 2, std::vector<std::uint32_t>(6, 0xFF00FF00u)}, dir / "tiny.png"));
+    ctx.resources().addRoot(dir);
+    auto png = ctx.resources().load<Sprite>("tiny");
+    EXPECT_FALSE(png->isSvg());
+    EXPECT_EQ(png->size(), (Vec2{3, 2}));
+    fs::remove_all(dir);
+}
+
+using SpriteDrawing = RenderFixture;
+
+TEST_F(SpriteDrawing, LandsWhereTheCameraSeesItAroundItsPivot) {
+    sprite("red_square", {1, -1});
+    sprite("corner", {-1, 1});
+    frame();
+    struct Case {
+        Vec2 world;
+        Color expected;
+    } cases[] = {
+        {{1, -1}, kRed},          {{1.45f, -0.55f}, kRed},  {{1.55f, -1}, kBlack}, {{1, -0.45f}, kBlack},
+        {{-0.95f, 1.05f}, kGreen}, {{-0.55f, 1.45f}, kGreen}, {{-1.05f, 1.2f}, kBlack}, {{-0.8f, 0.95f}, kBlack},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(near(at(c.world), c.expected)) << "at " << c.world.x << ", " << c.world.y;
+}
+
+TEST_F(SpriteDrawing, FrontAndBehindBySortingOrderThenTreeOrder) {
+    struct Case {
+        int redOrder, blueOrder;
+        bool blueIsChildOfRed;
+        Color top;
+    } cases[] = {
+        {0, 1, false, kBlue},
+        {1, 0, false, kRed},
+        {0, 0, false, kBlue},  // the later sibling
+        {5, 0, true, kRed},    // order beats the tree
+        {0, 0, true, kBlue},   // a child after its parent
+    };
+    for (const Case& c : cases) {
+        auto* red = sprite("red_square", {0, 0}, c.redOrder);
+        auto* blue = sprite("blue_square", {0.5f, 0}, c.blueOrder, c.blueIsChildOfRed ? red->gameObject() : nullptr);
+        if (c.blueIsChildOfRed) blue->transform().setLocalPosition({0.5f, 0, 0});
+        frame();
+        EXPECT_TRUE(near(at({0.25f, 0}), c.top)) << c.redOrder << " / " << c.blueOrder << " child " << c.blueIsChildOfRed;
+        EXPECT_TRUE(near(at({-0.25f, 0}), kRed));
+        red->gameObject()->destroy();
+        if (!c.blueIsChildOfRed) blue->gameObject()->destroy();
+        frame();
+    }
+}
+
+TEST_F(SpriteDrawing, AlphaBlendsOverWhatIsBehind) {
+    camera->backgroundColor = kBlue;
+    auto* red = sprite("red_square", {0, 0});
+    for (float alpha : {0.0f, 0.25f, 0.5f, 1.0f}) {
+        red->color = {1, 1, 1, alpha};
+        frame();
+        EXPECT_TRUE(near(at({0, 0}), {alpha, 0, 1 - alpha})) << alpha;
+    }
+    red->color = {0, 1, 0, 1};
+    frame();
+    EXPECT_TRUE(near(at({0, 0}), kBlack)) << "the colour multiplies the sprite";
+}
+
+TEST_F(SpriteDrawing, ScaleRotationAndFlipFollowTheTransform) {
+    auto* corner = sprite("corner", {0, 0});
+    corner->transform().setLocalScale({2, 2, 1});
+    frame();
+    EXPECT_TRUE(near(at({0.9f, 0.9f}), kGreen)) << "twice its 0.5 units";
+    corner->transform().setLocalRotation(90);
+    frame();
+    EXPECT_TRUE(near(at({-0.9f, 0.9f}), kGreen)) << "turned a quarter counter-clockwise about its pivot";
+    EXPECT_TRUE(near(at({0.5f, 0.5f}), kBlack));
+    corner->transform().setLocalRotation(0);
+    corner->flipX = true;
+    frame();
+    EXPECT_TRUE(near(at({-0.5f, 0.5f}), kGreen)) << "mirrored about the pivot";
+    EXPECT_TRUE(near(at({0.5f, 0.5f}), kBlack));
+}
+
+TEST_F(SpriteDrawing, RasterisedOncePerScaleAndAgainWhenTheWindowScaleChanges) {
+    auto* a = sprite("red_square", {-1, 0});
+    sprite("red_square", {1, 0});
+    frame();
+    frame();
+    EXPECT_EQ(a->sprite->rasterizations(), 1);
+    display.resized(750, 1334);
+    frame();
+    EXPECT_EQ(a->sprite->rasterizations(), 2);
+    EXPECT_TRUE(near(at({-1, 0}), kRed));
+}
