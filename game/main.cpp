@@ -1,8 +1,45 @@
-#include "engine/core/Context.h"
-#include "engine/core/Log.h"
+#include <cstdlib>
+#include <iostream>
 
-int main() {
-    engine::Context ctx;
-    engine::Log::info("Catnap Blocks");
-    return 0;
+#include "engine/app/App.h"
+#include "engine/app/DesktopHost.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FilesDirectory.h"
+#include "game/scenes/GameDefine.h"
+#include "game/scenes/GameManager.h"
+#include "game/scenes/GameScenes.h"
+
+namespace {
+std::filesystem::path assetsDirectory() {
+    if (const char* env = std::getenv("CATNAP_ASSETS")) return env;
+    return CATNAP_ASSETS_DIR;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::AppOptions options;
+    try {
+        options = engine::AppOptions::parse(argc, argv);
+    } catch (const engine::OptionError& e) {
+        std::cerr << "catnap-blocks: " << e.what() << '\n';
+        return 2;
+    }
+    if (options.help) {
+        std::cout << engine::AppOptions::usage("catnap-blocks");
+        return 0;
+    }
+    try {
+        engine::FilesDirectory files;
+        if (options.dataDir) files.setOverride(*options.dataDir);
+        options.dataDir = files.path();
+        auto host = std::make_unique<engine::DesktopHost>(options, assetsDirectory(), *options.dataDir);
+        engine::App app(options, std::move(host));
+        GameManager::gameSetting();
+        registerGameScenes(app.context());
+        return app.run(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::TITLE));
+    } catch (const std::exception& e) {
+        engine::Log::error(e.what());
+        std::cerr << "catnap-blocks: " << e.what() << '\n';
+        return 1;
+    }
 }

@@ -1,0 +1,100 @@
+#include "engine/app/DesktopHost.h"
+
+#include "engine/audio/AudioResources.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Context.h"
+#include "engine/input/InputPump.h"
+#include "engine/platform/AppControl.h"
+#include "engine/platform/DesktopShare.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/HeadlessShare.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/platform/Vibration.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderResources.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/UiEventSystem.h"
+
+namespace engine {
+
+DesktopHost::DesktopHost(const AppOptions& options, std::filesystem::path assets, std::filesystem::path dataDir)
+    : options_(options), assets_(std::move(assets)), dataDir_(std::move(dataDir)) {
+    DisplayOptions d;
+    d.headless = options.headless;
+    d.width = options.width;
+    d.height = options.height;
+    d.fullscreen = options.fullscreen;
+    d.title = "Catnap Blocks";
+    display_ = std::make_unique<Display>(d);
+    pump_ = std::make_unique<InputPump>();
+    if (display_->window()) pump_->setWindow(display_->window());
+    else pump_->setFrameSize(display_->pixelWidth(), display_->pixelHeight());
+    audio_ = std::make_unique<AudioSystem>(options.headless);
+    device_ = std::make_unique<Device>();
+    device_->setScreenSize(display_->pixelWidth(), display_->pixelHeight());
+    urls_ = std::make_unique<UrlOpener>(options.headless);
+    if (options.headless) share_ = std::make_unique<HeadlessShare>();
+    else share_ = std::make_unique<DesktopShare>(dataDir_);
+    vibration_ = std::make_unique<Vibration>(options.headless);
+    control_ = std::make_unique<AppControl>();
+    control_->setWindow(display_->window());
+    fonts_ = std::make_unique<FontLibrary>();
+
+    pump_->onToggleFullscreen = [this] { toggleFullscreen(); };
+    pump_->onResize = [this](int w, int h) {
+        display_->resized(w, h);
+        device_->setScreenSize(w, h);
+    };
+    pump_->onPause = [this](bool paused) { audio_->setPaused(paused); };
+}
+
+DesktopHost::~DesktopHost() = default;
+
+void DesktopHost::attach(Context& ctx) {
+    auto& res = ctx.resources();
+    res.addRoot(assets_);
+    registerRenderResources(res);
+    registerAudioResources(res, *audio_);
+    display_->attach(ctx);
+    audio_->install(ctx);
+    vibration_->install(ctx);
+    ctx.provide<InputPump>(pump_.get());
+    ctx.provide<Device>(device_.get());
+    ctx.provide<UrlOpener>(urls_.get());
+    ctx.provide<Share>(share_.get());
+    ctx.provide<AppControl>(control_.get());
+    ctx.provide<FontLibrary>(fonts_.get());
+    ui_ = std::make_unique<UiEventSystem>(ctx);
+}
+
+void DesktopHost::detach(Context& ctx) {
+    // Scenes go first so that nothing plays or draws through services that are leaving.
+    for (auto* r : ctx.roots()) ctx.destroyImmediate(r);
+    ui_.reset();
+    vibration_->uninstall(ctx);
+    audio_->uninstall(ctx);
+    display_->detach(ctx);
+    ctx.provide<InputPump>(nullptr);
+    ctx.provide<Device>(nullptr);
+    ctx.provide<UrlOpener>(nullptr);
+    ctx.provide<Share>(nullptr);
+    ctx.provide<AppControl>(nullptr);
+    ctx.provide<FontLibrary>(nullptr);
+}
+
+void DesktopHost::pollEvents(Input& input) { pump_->pump(input); }
+
+bool DesktopHost::quitRequested() const { return pump_->quitRequested() || control_->quitRequested(); }
+
+std::optional<bool> DesktopHost::takePauseRequest() { return pump_->takePauseRequest(); }
+
+void DesktopHost::render(Context& ctx) { display_->render(ctx); }
+
+bool DesktopHost::saveScreenshot(const std::filesystem::path& file) { return display_->saveScreenshot(file); }
+
+Vec2 DesktopHost::layoutToScreen(Vec2 layout) const { return display_->layoutToScreen(layout); }
+
+void DesktopHost::toggleFullscreen() { display_->setFullscreen(!display_->fullscreen()); }
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "game/gameplay/Chip.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Context.h"
+#include "game/animation/UpdateExecutor.h"
+#include "game/chara/CharaResourcesProvider.h"
+#include "game/gameplay/GameUtility.h"
+
+namespace Assets::Scripts::GameSean {
+
+void Chip::onEnable() {
+    idleAnimationInterval = 1.0f;
+    stateTime = GameUtility::getRandomFloat();  // keeps neighbouring cats out of step
+    if (state == STATE::NONE) state = STATE::FIX;
+    UpdateExecutor::Add(this);
+}
+
+void Chip::onDisable() {
+    state = STATE::NONE;
+    if (FlipAnime) FlipAnime->Stop();
+    isAnimPlaying = false;
+    UpdateExecutor::Remove(this);
+}
+
+void Chip::setAlpha(float alpha) { spriteRenderer->color = engine::Color(1, 1, 1, alpha); }
+
+void Chip::setOrgSortingOrder(int order) {
+    orgSortingOrder = order;
+    spriteRenderer->sortingOrder = order;
+}
+
+void Chip::erase(bool IsPlaySound) {
+    if (state != STATE::NORMAL) return;
+    if (IsPlaySound) {
+        // The heavy haptic tap and an erase sound join here with the sound and vibration managers.
+    }
+    stateTime = 0;
+    state = STATE::ERASIING;
+    if (hasCat) StartDiveAnime(charaID);
+}
+
+void Chip::StartIdleAnime(int id) {
+    isAnimPlaying = true;
+    engine::Ref<Chip> self(this);
+    startTask(CharaResourcesProvider::GetSpritesAsync(CharaAnimeType::IDLE, id, [self](const auto& frames) {
+        if (!self) return;
+        self->FlipAnime->Play(frames, IDLE_ANIME_SPEED, [self] {
+            if (self) self->onAnimationEnded();
+        });
+    }));
+}
+
+void Chip::StartDiveAnime(int) {
+    // The cat leaping out of its chip is a pooled object of its own; it joins here
+    // with the diving-cat provider.
+}
+
+void Chip::MyUpdate() {
+    const float dt = context().time().deltaTime();
+    switch (state) {
+        case STATE::ERASIING:
+            stateTime += dt;
+            if (stateTime >= eraseLatency) state = STATE::ERASED;
+            break;
+        case STATE::ERASED:
+            if (hasCat) {
+                if (isAnimPlaying) break;
+                setAlpha(0);
+                state = STATE::STOPPED;
+            } else {
+                stateTime += dt;
+                if (stateTime < fadeDuration) {
+                    setAlpha(1 - stateTime / fadeDuration);
+                } else {
+                    setAlpha(0);
+                    state = STATE::STOPPED;
+                }
+            }
+            break;
+        case STATE::NORMAL:
+            if (!hasCat || !enableAnimation) break;
+            stateTime += dt;
+            if (stateTime >= idleAnimationInterval) {
+                if (isAnimPlaying) break;
+                stateTime = 0;
+                if (context().random().value() <= 0.125f) {
+                    StartIdleAnime(charaID);
+                    spriteRenderer->sortingOrder = orgSortingOrder + 100;
+                    isIntermission = true;
+                } else {
+                    StartIdleAnime(0);
+                }
+            }
+            if (isIntermission && !isAnimPlaying) {
+                spriteRenderer->sortingOrder = orgSortingOrder;
+                isIntermission = false;
+            }
+            break;
+        default: break;
+    }
+}
+
+void Chip::dumpFields(nlohmann::json& out) const {
+    out["state"] = static_cast<int>(state);
+    out["index"] = index;
+    out["hasCat"] = hasCat;
+    out["charaID"] = charaID;
+    out["sortingOrder"] = spriteRenderer ? spriteRenderer->sortingOrder : 0;
+    out["alpha"] = spriteRenderer ? spriteRenderer->color.a : 0;
+}
+
+}  // namespace Assets::Scripts::GameSean

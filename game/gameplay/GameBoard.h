@@ -1,0 +1,104 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "game/gameplay/GameSettingData.h"
+#include "game/gameplay/POINT_INT.h"
+#include "game/gameplay/Square.h"
+#include "game/gameplay/SquareInfo.h"
+
+namespace Assets::Scripts::GameSean {
+
+class Block;
+class BlockPattern;
+class Chip;
+class Slot;
+
+/// The scene component that holds the 10 x 10 board, deals the pieces into the slots
+/// and runs the game.
+class GameBoard : public engine::Component {
+public:
+    enum class STATE { NONE = 0, CREATING_BLOCK = 1, WAITING_INTERACTION = 2, MOVING_BLOCK = 3, RETURNING_BLOCK = 4,
+                       ERASING_CHIPS = 5, WAITING_CHIPS_CLEARD = 6, SHOWING_DIALOG = 7, ITEM_PANEL = 8, GAME_OVER = 9,
+                       TUTORIAL = 10 };
+
+    static constexpr int CHIP_SORTING_ORDER = 5;
+    static constexpr int BLOCK_SORTING_ORDER = 120;
+    static constexpr int ERASING_CHIP_SORTING_ORDER = 120;
+    static constexpr int SLOT_COUNT = 3;
+    static constexpr float DEFAULT_BOARD_WIDTH = 4.9f;
+    static constexpr float DEFAULT_BOARD_HEIGHT = 4.41f;
+    /// Size of one square, shared with the pieces that lay out their chips by it.
+    static inline float squareWidth = DEFAULT_BOARD_WIDTH / 10;
+    static inline float squareHeight = DEFAULT_BOARD_HEIGHT / 10;
+
+    // --- scene-set ------------------------------------------------------------------
+    engine::Ref<engine::GameObject> board;
+    std::array<Slot*, SLOT_COUNT> slots{};
+    engine::Prefab blockTemplate;
+    engine::Prefab chipTemplate;
+    GameSettingData gameSettingData;
+    bool isTutorial = false;
+
+    // --- board data -----------------------------------------------------------------
+    float totalWidth = DEFAULT_BOARD_WIDTH;
+    float totalHeight = DEFAULT_BOARD_HEIGHT;
+    engine::Rect boardRect;
+    std::array<Square, 100> squares;
+    std::vector<Block*> blocks;
+    STATE state = STATE::NONE;
+    int slotCounter = 0;
+
+    // --- geometry -------------------------------------------------------------------
+    engine::Vec3 getChipPositionOnBoard(int x, int y) const;
+    std::optional<POINT_INT> convBlockCoordToPos(engine::Vec2 pos, const Block& block) const;
+    engine::Vec3 convPosToBlockCoord(int x, int y, const Block& block) const;
+
+    // --- fit and placement ----------------------------------------------------------
+    bool canPutBlockAt(int x, int y, const BlockPattern& blockPattern) const;
+    bool putBlockAt(int x, int y, Block& block);
+    virtual bool putBlockAt(engine::Vec2 pos, Block& block);
+
+    // --- single chips ---------------------------------------------------------------
+    Chip* CreateChip(engine::GameObject* Parent);
+    Chip* createChipAt(int type, int x, int y);
+    void putChipAt(int x, int y, Chip* chip);
+    Chip* getChipAt(int x, int y) const;
+    void deletehip(Chip* chip);
+    void clearAllChips();
+
+    // --- chips for cats -------------------------------------------------------------
+    SquareInfo getEmptySqaresInArea(int left, int top, int w, int h);
+    Square* getVacantSquare();
+
+    // --- pieces ---------------------------------------------------------------------
+    Block* createBlockAtSlot(int patternID, int slot);
+    void deteleBlock(Block* block);
+    void deteleBlockAndChips(Block* block);
+    void clearAllBlocks();
+    void clearAllBlocksAndChips();
+    void clearSlot();
+    /// Deals three new pieces that then appear one after another.
+    void createBlocks();
+    void CreateBlockInUpdate();
+
+    Square& square(int x, int y) { return squares[static_cast<std::size_t>(x + 10 * y)]; }
+    const Square& square(int x, int y) const { return squares[static_cast<std::size_t>(x + 10 * y)]; }
+    std::string typeName() const override { return "GameBoard"; }
+    void dumpFields(nlohmann::json& out) const override;
+
+protected:
+    void awake() override;
+    void update() override;
+
+private:
+    void setUpBoard();
+};
+
+}  // namespace Assets::Scripts::GameSean

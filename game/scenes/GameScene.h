@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+class Context;
+}
+namespace Assets::Scripts::GameSean {
+class GameBoard;
+}
+
+/// The board scene: the 10 x 10 board, the three slots and the pieces.
+namespace GameScene {
+
+/// World layout of the board scene, shared by the scene and its tests.
+inline constexpr float BOARD_Y = 0.6f;
+inline constexpr float SLOT_Y = -2.95f;
+inline constexpr float SLOT_SPACING = 1.8f;
+
+void build(engine::Context& ctx);
+/// The board with its picture and slots, as the scene lays it out (inactive until the caller activates it).
+Assets::Scripts::GameSean::GameBoard* buildBoard();
+
+}  // namespace GameScene

@@ -1,0 +1,29 @@
+#include "game/scenes/SceneCommon.h"
+
+#include "engine/core/Context.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+
+namespace SceneCommon {
+
+engine::Camera* mainCamera(engine::Color background) {
+    auto* o = engine::GameObject::create("Main Camera");
+    o->setTag("MainCamera");
+    o->transform().setLocalPosition({0, 0, -10});
+    auto* cam = o->addComponent<engine::Camera>();
+    cam->size = MAIN_CAMERA_SIZE;
+    cam->backgroundColor = background;
+    return cam;
+}
+
+engine::GameObject* sprite(engine::GameObject* parent, const std::string& name, const std::string& path,
+                           engine::Vec3 position, int sortingOrder) {
+    auto* o = engine::GameObject::create(name, parent);
+    o->transform().setLocalPosition(position);
+    auto* r = o->addComponent<engine::SpriteRenderer>(o->context().resources().load<engine::Sprite>(path));
+    r->sortingOrder = sortingOrder;
+    return o;
+}
+
+}  // namespace SceneCommon

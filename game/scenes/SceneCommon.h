@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+}
+
+/// Pieces every scene starts from.
+namespace SceneCommon {
+
+/// World units of half the visible height: the 9:16 game area shows 5.625 x 10 units.
+inline constexpr float MAIN_CAMERA_SIZE = 5;
+/// The warm evening tone behind every screen until the sky takes over.
+inline constexpr engine::Color BACKGROUND = engine::Color::hex(0xF7C79A);
+
+/// The main camera, tagged "MainCamera".
+engine::Camera* mainCamera(engine::Color background = BACKGROUND);
+/// A world sprite at `position` with a drawing order.
+engine::GameObject* sprite(engine::GameObject* parent, const std::string& name, const std::string& path,
+                           engine::Vec3 position, int sortingOrder);
+
+}  // namespace SceneCommon
