@@ -5,6 +5,7 @@
 #include "engine/app/DesktopHost.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FilesDirectory.h"
+#include "game/persistence/AppDataPath.h"
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/GameManager.h"
 #include "game/scenes/GameScenes.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
         engine::FilesDirectory files;
         if (options.dataDir) files.setOverride(*options.dataDir);
         options.dataDir = files.path();
+        AppDataPath::setFilesDir(options.dataDir->string());
         auto host = std::make_unique<engine::DesktopHost>(options, assetsDirectory(), *options.dataDir);
         engine::App app(options, std::move(host));
         GameManager::gameSetting();
