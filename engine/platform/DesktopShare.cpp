@@ -75,7 +75,10 @@ fs::path DesktopShare::copyImage(const fs::path& image, std::string& problem) co
     fs::create_directories(dir, ec);
     const std::string stem = prefix_ + "-" + timestamp();
     for (int n = 1; n < 1000; ++n) {
-        fs::path target = dir / (stem + (n > 1 ? "-" + std::to_string(n) : "") + image.extension().string());
+        std::string name = stem;
+        if (n > 1) name.append("-").append(std::to_string(n));
+        name.append(image.extension().string());
+        fs::path target = dir / name;
         // skip_existing keeps an earlier share of the same second.
         if (fs::copy_file(image, target, fs::copy_options::skip_existing, ec)) return target;
         if (ec) {
