@@ -12,10 +12,24 @@
 #include "game/gameplay/Chip.h"
 #include "game/gameplay/GameUtility.h"
 #include "game/gameplay/Slot.h"
+#include "game/persistence/ProgressManager.h"
+#include "game/persistence/ScoreManager.h"
 
 namespace Assets::Scripts::GameSean {
 
-void GameBoard::awake() { setUpBoard(); }
+void GameBoard::awake() {
+    setUpBoard();
+    curLevel = initialLevel = ProgressManager::getCatLevel();
+    initGameData();
+    if (isTutorial) return;
+    ProgressManager::addGamesPlayed();
+    // The item counter on the item button joins here with the exchange item.
+    Mirubo::GameBalance::GameBalance::Initarize(this);
+    // The display of the score still needed for the next cat joins here with the cats.
+    Mirubo::GameBalance::GameBalance::StartGame();
+    // A saved game is restored here once the resume record is in place; otherwise a new game.
+    createBlocks();
+}
 
 void GameBoard::setUpBoard() {
     totalWidth = DEFAULT_BOARD_WIDTH;
@@ -36,151 +50,50 @@ void GameBoard::setUpBoard() {
     boardRect = {bp.x - totalWidth / 2, bp.y - totalHeight / 2, totalWidth, totalHeight};
 }
 
-// --- geometry ----------------------------------------------------------------------
-
-engine::Vec3 GameBoard::getChipPositionOnBoard(int x, int y) const {
-    engine::Vec3 b = board ? board->transform().localPosition() : engine::Vec3{};
-    return {b.x + (static_cast<float>(x) + 0.5f) * squareWidth - totalWidth / 2,
-            b.y + totalHeight / 2 - (static_cast<float>(y) + 0.5f) * squareHeight, 0};
+void GameBoard::start() {
+    // The cats that may appear, the item and menu buttons, and the bird song of the
+    // board scene join here with the cats, the exchange item, the menu and the sound manager.
 }
 
-std::optional<POINT_INT> GameBoard::convBlockCoordToPos(engine::Vec2 pos, const Block& block) const {
-    const float xMin = boardRect.x, yMin = boardRect.y;
-    const float xMax = xMin + boardRect.w, yMax = yMin + boardRect.h;
-    if (pos.x < xMin || pos.y < yMin || pos.x >= xMax || pos.y >= yMax) return std::nullopt;
-    const float sw = squareWidth, sh = squareHeight;
-    const float W = block.getWidth(), H = block.getHeight();
-    const float left = pos.x - W / 2 + sw / 2;
-    const float top = pos.y + H / 2 - sh / 2;
-    const float right = pos.x + W / 2 - sw / 2;
-    const float bottom = pos.y - H / 2 + sh / 2;
-    if (left < xMin || top >= yMax || right > xMax || bottom < yMin) return std::nullopt;
-    POINT_INT p{static_cast<int>((left - xMin) / sw), static_cast<int>((yMax - top) / sh)};
-    // A cell centre exactly on the right or bottom edge would put the piece's last
-    // column or row off the board: that drop does not land.
-    if (p.x + block.pattern->col > 10 || p.y + block.pattern->row > 10) return std::nullopt;
-    return p;
-}
-
-engine::Vec3 GameBoard::convPosToBlockCoord(int x, int y, const Block& block) const {
-    const float xMin = boardRect.x, yMax = boardRect.y + boardRect.h;
-    return {xMin + static_cast<float>(x) * squareWidth + block.getWidth() / 2,
-            yMax - static_cast<float>(y) * squareHeight - block.getHeight() / 2, 0};
-}
-
-// --- fit and placement -------------------------------------------------------------
-
-bool GameBoard::canPutBlockAt(int x, int y, const BlockPattern& p) const {
-    if (x < 0 || y < 0 || x + p.col > 10 || y + p.row > 10) return false;
-    for (int r = 0; r < p.row; ++r)
-        for (int c = 0; c < p.col; ++c) {
-            if (!p.isThereChipAt(c, r)) continue;
-            const Square& sq = square(x + c, y + r);
-            if (sq.state == Square::STATE::WAITING_ERASE) continue;
-            if (Chip* chip = sq.chip.get(); chip && chip->state < Chip::STATE::ERASIING) return false;
-        }
-    return true;
-}
-
-bool GameBoard::putBlockAt(int x, int y, Block& block) {
-    const BlockPattern& p = *block.pattern;
-    for (int r = 0; r < p.row; ++r)
-        for (int c = 0; c < p.col; ++c) {
-            if (!p.isThereChipAt(c, r)) continue;
-            // Off the board counts as taken, so no chip is ever placed outside it.
-            if (x + c < 0 || x + c > 9 || y + r < 0 || y + r > 9) return false;
-            if (getChipAt(x + c, y + r)) return false;
-        }
-    block.settle();
-    // The placement sound (one of the set-block effects) joins here with the sound manager.
-    for (int r = 0; r < p.row; ++r)
-        for (int c = 0; c < p.col; ++c)
-            if (Chip* chip = block.getChipAt(c, r)) putChipAt(x + c, y + r, chip);
-    block.posX = x;
-    block.posY = y;
-    if (!isTutorial) Mirubo::GameBalance::GameBalance::BlockIDProvider().SetBlockToGameBord(p.ID);
-    return true;
-}
-
-bool GameBoard::putBlockAt(engine::Vec2 pos, Block& block) {
-    auto at = convBlockCoordToPos(pos, block);
-    if (!at) return false;
-    return putBlockAt(at->x, at->y, block);
-}
-
-// --- single chips ------------------------------------------------------------------
-
-Chip* GameBoard::CreateChip(engine::GameObject* Parent) {
-    engine::GameObject* o = chipTemplate.instantiate(Parent);
-    return o ? o->getComponent<Chip>() : nullptr;
-}
-
-Chip* GameBoard::createChipAt(int type, int x, int y) {
-    Chip* chip = CreateChip(gameObject());
-    chip->transform().setLocalPosition(getChipPositionOnBoard(x, y));
-    chip->charaID = type;
-    Square& sq = square(x, y);
-    sq.chip = chip;
-    sq.state = Square::STATE::CHIP_EXISTS;
-    chip->state = Chip::STATE::NORMAL;
-    chip->setOrgSortingOrder(CHIP_SORTING_ORDER + y);
-    return chip;
-}
-
-void GameBoard::putChipAt(int x, int y, Chip* chip) {
-    if (x < 0 || x > 9 || y < 0 || y > 9 || !chip) return;
-    square(x, y).chip = chip;
-    chip->state = Chip::STATE::NORMAL;
-    chip->gameObject()->setParent(gameObject(), false);
-    chip->transform().setLocalPosition(getChipPositionOnBoard(x, y));
-    chip->setOrgSortingOrder(CHIP_SORTING_ORDER + y);
-}
-
-Chip* GameBoard::getChipAt(int x, int y) const {
-    if (x < 0 || x > 9 || y < 0 || y > 9) return nullptr;
-    return square(x, y).chip.get();
-}
-
-void GameBoard::deletehip(Chip* chip) {
-    if (!chip) return;
-    chip->gameObject()->setParent(nullptr, true);
-    chip->gameObject()->destroy();
-}
-
-void GameBoard::clearAllChips() {
-    for (Square& sq : squares)
-        if (Chip* c = sq.chip.get()) {
-            deletehip(c);
-            sq.chip = nullptr;
-            sq.state = Square::STATE::EMPTY;
-        }
-}
-
-// --- chips for cats ----------------------------------------------------------------
-
-SquareInfo GameBoard::getEmptySqaresInArea(int left, int top, int w, int h) {
-    SquareInfo info;
-    for (int y = top; y < top + h; ++y)
-        for (int x = left; x < left + w; ++x) {
-            Square& sq = square(x, y);
-            Chip* chip = sq.chip.get();
-            if (!chip) continue;
-            if (chip->hasCat) ++info.charaCount;
-            else if (sq.state == Square::STATE::EMPTY) info.empties.push_back(&sq);
-        }
-    return info;
-}
-
-Square* GameBoard::getVacantSquare() {
-    std::optional<SquareInfo> best;
-    for (int q : GameUtility::getRandomIntTable(4)) {
-        SquareInfo info = getEmptySqaresInArea((q % 2) * 5, (q / 2) * 5, 5, 5);
-        if (info.empties.empty()) continue;
-        if (!best || info.charaCount < best->charaCount) best = std::move(info);
+void GameBoard::update() {
+    switch (state) {
+        case STATE::CREATING_BLOCK: CreateBlockInUpdate(); break;
+        case STATE::RETURNING_BLOCK: ReturnBlockInUpdate(); break;
+        case STATE::ERASING_CHIPS: ErasingChipsInUpdate(); break;
+        case STATE::WAITING_CHIPS_CLEARD:
+            if (eraseStoppedChips()) onBlockDeleted();
+            break;
+        case STATE::SHOWING_DIALOG:
+        case STATE::GAME_OVER:
+        case STATE::TUTORIAL: return;  // no touch handling
+        default: break;
     }
-    if (!best) return nullptr;
-    const int n = static_cast<int>(best->empties.size());
-    return best->empties[static_cast<std::size_t>(n == 1 ? 0 : GameUtility::getRandomIntInRange(0, n))];
+    UserTouchInUpdate();
+}
+
+void GameBoard::setScore(int value) {
+    score_ = value;
+    ScoreSubscribe.invoke(value);
+}
+
+int GameBoard::GetBestScore() { return ScoreManager::getBestScore(); }
+int GameBoard::GetCurrentScore() { return ScoreManager::getAccumulatedScore() + score_; }
+
+void GameBoard::initGameData() {
+    setScore(0);
+    eraseStock = 0;
+    curLevel = initialLevel;
+    newCatStock.clear();
+    openedCats.clear();
+    clearAllBlocks();
+    clearAllChips();
+}
+
+void GameBoard::clearAllView() {
+    clearAllChips();
+    clearAllBlocks();
+    clearSlot();
+    eraseStock = 0;
 }
 
 // --- pieces ------------------------------------------------------------------------
@@ -241,13 +154,20 @@ void GameBoard::CreateBlockInUpdate() {
     ++slotCounter;
     if (slotCounter >= SLOT_COUNT) {
         state = STATE::WAITING_INTERACTION;
+        const bool fits = canPutBlocksInSlots();
+        if (waitingBlocksCleared) {
+            waitingBlocksCleared = false;
+            state = STATE::WAITING_CHIPS_CLEARD;
+        } else if (!fits) {
+            gameOver();
+        }
         return;
     }
     blocks[static_cast<std::size_t>(slotCounter)]->startDisplaying();
 }
 
-void GameBoard::update() {
-    if (state == STATE::CREATING_BLOCK) CreateBlockInUpdate();
+void GameBoard::ReturnBlockInUpdate() {
+    if (movingBlock && movingBlock->state == Block::STATE::WAITING_INTERACTION) state = STATE::WAITING_INTERACTION;
 }
 
 void GameBoard::dumpFields(nlohmann::json& out) const {
@@ -265,6 +185,9 @@ void GameBoard::dumpFields(nlohmann::json& out) const {
     }
     out["squares"] = rows;
     out["blocks"] = blocks.size();
+    out["score"] = score_;
+    out["eraseStock"] = eraseStock;
+    out["curLevel"] = curLevel;
 }
 
 }  // namespace Assets::Scripts::GameSean

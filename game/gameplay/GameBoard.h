@@ -8,21 +8,29 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "game/balance/ILevelState.h"
 #include "game/gameplay/GameSettingData.h"
+#include "game/gameplay/SCORE_BOX.h"
 #include "game/gameplay/POINT_INT.h"
 #include "game/gameplay/Square.h"
 #include "game/gameplay/SquareInfo.h"
 
+namespace engine {
+class Button;
+class Canvas;
+}
+
 namespace Assets::Scripts::GameSean {
 
 class Block;
+class SpecialScoreCat;
 class BlockPattern;
 class Chip;
 class Slot;
 
 /// The scene component that holds the 10 x 10 board, deals the pieces into the slots
 /// and runs the game.
-class GameBoard : public engine::Component {
+class GameBoard : public engine::Component, public Mirubo::GameBalance::ILevelState {
 public:
     enum class STATE { NONE = 0, CREATING_BLOCK = 1, WAITING_INTERACTION = 2, MOVING_BLOCK = 3, RETURNING_BLOCK = 4,
                        ERASING_CHIPS = 5, WAITING_CHIPS_CLEARD = 6, SHOWING_DIALOG = 7, ITEM_PANEL = 8, GAME_OVER = 9,
@@ -39,10 +47,16 @@ public:
     static inline float squareHeight = DEFAULT_BOARD_HEIGHT / 10;
 
     // --- scene-set ------------------------------------------------------------------
+    /// Raised with the new score whenever it changes.
+    engine::Event<int> ScoreSubscribe;
     engine::Ref<engine::GameObject> board;
     std::array<Slot*, SLOT_COUNT> slots{};
     engine::Prefab blockTemplate;
     engine::Prefab chipTemplate;
+    engine::Button* ItemButton = nullptr;
+    engine::Button* MenuButton = nullptr;
+    engine::Canvas* mainCanvas = nullptr;
+    SpecialScoreCat* specialScoreCat = nullptr;
     GameSettingData gameSettingData;
     bool isTutorial = false;
 
@@ -52,8 +66,34 @@ public:
     engine::Rect boardRect;
     std::array<Square, 100> squares;
     std::vector<Block*> blocks;
+    engine::Ref<Block> movingBlock;
+    int curLevel = 0;
+    int initialLevel = 0;
+    int eraseStock = 0;
+    bool waitingBlocksCleared = false;
+    bool itemChangeHasGot = false;
+    std::vector<int> newCatStock;
     STATE state = STATE::NONE;
+    int counter = 0;
     int slotCounter = 0;
+    engine::Vec2 touchStartPos;
+    SCORE_BOX scoreBox;
+    std::vector<SCORE_BOX> charaScoreBoxes;
+    std::vector<engine::Ref<Chip>> newCatChips;
+    engine::Ref<Chip> newAppearanceChip;
+    std::vector<int> openedCats;
+    bool hasBestScoreDisplayed = false;
+    bool IsCompletedLevel = false;
+    bool isDisplayingCanNotSetBlockDialog = false;
+    int playSpundCounter = 0;
+
+    int score() const { return score_; }
+    void setScore(int value);
+
+    // --- the level state the balance reads --------------------------------------------
+    int GetBestScore() override;
+    int GetLevel() override { return curLevel; }
+    int GetCurrentScore() override;
 
     // --- geometry -------------------------------------------------------------------
     engine::Vec3 getChipPositionOnBoard(int x, int y) const;
@@ -84,9 +124,36 @@ public:
     void clearAllBlocks();
     void clearAllBlocksAndChips();
     void clearSlot();
+    // --- the game ------------------------------------------------------------------
+    void initGameData();
+    void clearAllView();
     /// Deals three new pieces that then appear one after another.
     void createBlocks();
     void CreateBlockInUpdate();
+    void ReturnBlockInUpdate();
+    void UserTouchInUpdate();
+    void onTouchBegin(engine::Vec2 pos);
+    void onMove(engine::Vec2 pos);
+    void onTouchEnd(engine::Vec2 pos);
+    engine::Vec2 touchPosToBlockPos(engine::Vec2 touchPos) const;
+    void moveBlockWithTouchPos(Block& block, engine::Vec2 touchPos);
+    virtual void onBlockDeleted();
+    virtual void onPutBlock() {}
+
+    // --- erasing and scoring ----------------------------------------------------------
+    int markDeletableChips();
+    void addScore(int lines, Chip* centerChip);
+    bool eraseChips();
+    void ErasingChipsInUpdate();
+    bool eraseStoppedChips();
+    void scoreAnimation();
+
+    // --- the end of a game --------------------------------------------------------------
+    /// Whether any enabled waiting piece fits somewhere; dims those that fit nowhere.
+    bool canPutBlocksInSlots();
+    void gameOver();
+    /// Stores the result and leaves for the game clear screen.
+    void showGameOverView();
 
     Square& square(int x, int y) { return squares[static_cast<std::size_t>(x + 10 * y)]; }
     const Square& square(int x, int y) const { return squares[static_cast<std::size_t>(x + 10 * y)]; }
@@ -95,10 +162,14 @@ public:
 
 protected:
     void awake() override;
+    void start() override;
     void update() override;
 
 private:
     void setUpBoard();
+    /// The world point of a screen position, in the board's own coordinates.
+    engine::Vec2 toBoard(engine::Vec2 screen) const;
+    int score_ = 0;
 };
 
 }  // namespace Assets::Scripts::GameSean

@@ -4,8 +4,15 @@
 #include "engine/render/Camera.h"
 #include "game/gameplay/GameBoard.h"
 #include "game/gameplay/GameTemplates.h"
+#include "engine/ui/RectLayout.h"
+#include "game/animation/AnimateNumberForSpriteNumbers.h"
+#include "game/animation/SpriteNumbers.h"
+#include "game/animation/SpriteNumbersBuilder.h"
+#include "game/gameplay/ScoreDisplay.h"
 #include "game/gameplay/Slot.h"
+#include "game/gameplay/SpecialScoreCat.h"
 #include "game/scenes/SceneCommon.h"
+#include "game/scenes/UiBuilder.h"
 
 using namespace Assets::Scripts::GameSean;
 
@@ -30,13 +37,40 @@ GameBoard* buildBoard() {
     return gb;
 }
 
+namespace {
+
+/// The score counter, the best score, the item and menu buttons and the banner cat,
+/// on the canvas over the board.
+void buildHud(GameBoard* gb) {
+    engine::Canvas* canvas = UiBuilder::canvas("Canvas");
+    gb->mainCanvas = canvas;
+    engine::GameObject* c = canvas->gameObject();
+
+    UiBuilder::image(c, "ScoreFrame", "UI/ScoreFrame", {0, 252}, {170, 56});
+    SpriteNumbers* score = SpriteNumbersBuilder::create(c, 34, SpriteNumbersBuilder::Alignment::Center, "Score");
+    engine::RectLayout::of(score->gameObject()).setAnchoredPosition({0, 252});
+    auto* counter = score->gameObject()->addComponent<AnimateNumberForSpriteNumbers>(score);
+    c->addComponent<ScoreDisplay>(gb, counter);
+
+    UiBuilder::image(c, "BestScoreFrame", "UI/BestScoreFrame", {0, 302}, {130, 52});
+    SpriteNumbers* best = SpriteNumbersBuilder::create(c, 20, SpriteNumbersBuilder::Alignment::Center, "BestScore");
+    engine::RectLayout::of(best->gameObject()).setAnchoredPosition({8, 300});
+    c->addComponent<BestScoreDisplay>(best);
+
+    gb->MenuButton = UiBuilder::button(c, "MenuButton", "UI/MenuButton", "", {-155, 290}, {44, 44});
+    gb->ItemButton = UiBuilder::button(c, "ItemButton", "UI/ItemButton", "", {150, 262}, {64, 64});
+    gb->specialScoreCat = SpecialScoreCat::create(c);
+}
+
+}  // namespace
+
 void build(engine::Context&) {
     SceneCommon::mainCamera();
     auto* garden = engine::GameObject::create("Garden");
     SceneCommon::sprite(garden, "Hedge", "GameScean/Garden", {0, -4.3f, 0}, -10);
     GameBoard* gb = buildBoard();
+    buildHud(gb);
     gb->gameObject()->setActive(true);
-    gb->createBlocks();
 }
 
 }  // namespace GameScene

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Context.h"
+#include "game/animation/NewIconTemplate.h"
 #include "game/scenes/ComingScene.h"
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/GameScene.h"
@@ -10,6 +11,7 @@
 
 void registerGameScenes(engine::Context& ctx) {
     using S = GameDefine::SceneIndex;
+    registerNewIconTemplate(ctx.prefabs());
     auto& scenes = ctx.scenes();
     auto add = [&](S index, const char* name, engine::SceneManager::Builder build) {
         if (scenes.add(name, std::move(build)) != BuildIndexEx::GetBuildIndex(index))

@@ -1,7 +1,10 @@
 #include "game/scenes/TitleScene.h"
 
 #include "engine/core/Context.h"
-#include "engine/input/Input.h"
+#include "engine/core/Log.h"
+#include "game/persistence/ProgressManager.h"
+#include "game/persistence/SaveDataError.h"
+#include "game/persistence/ScoreManager.h"
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/SceneCommon.h"
 #include "game/scenes/UiBuilder.h"
@@ -9,14 +12,24 @@
 namespace TitleScene {
 
 namespace {
-/// Until the title's own flow lands: the play button, or Enter, opens the board.
-class TitleKeys : public engine::Component {
-public:
-    std::string typeName() const override { return "TitleKeys"; }
-};
+/// Progress and scores come from their files; a file that cannot be read is reported
+/// and the game goes on with what it has in memory.
+void loadRecords() {
+    try {
+        ProgressManager::load();
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("progress could not be read: ") + e.what());
+    }
+    try {
+        ScoreManager::load();
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("scores could not be read: ") + e.what());
+    }
+}
 }  // namespace
 
 void build(engine::Context& ctx) {
+    loadRecords();
     SceneCommon::mainCamera();
     SceneCommon::sprite(nullptr, "Logo", "Title/Logo", {0, 1.6f, 0}, 1);
     auto* garden = engine::GameObject::create("Garden");

@@ -32,6 +32,10 @@ struct BoardFixture : ::testing::Test {
         ctx.time().setFixedStep(0.025f);
         board = GameScene::buildBoard();
         board->gameObject()->setActive(true);
+        // The board deals three pieces when it wakes; these tests deal their own.
+        board->clearAllBlocksAndChips();
+        board->state = GameBoard::STATE::NONE;
+        frames(1);
     }
     ~BoardFixture() override { Mirubo::GameBalance::GameBalance::EndGame(); }
 

@@ -1,0 +1,138 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Context.h"
+#include "game/balance/GameBalance.h"
+#include "game/balance/IScore.h"
+#include "game/gameplay/Block.h"
+#include "game/gameplay/Chip.h"
+#include "game/gameplay/GameBoard.h"
+#include "game/gameplay/GameStatus.h"
+#include "game/gameplay/SpecialScoreCat.h"
+#include "game/persistence/ProgressManager.h"
+#include "game/persistence/ScoreManager.h"
+
+// Full rows and columns: marking, scoring, the diagonal erase wave and the removal of
+// the erased chips.
+
+namespace Assets::Scripts::GameSean {
+
+int GameBoard::markDeletableChips() {
+    int lines = 0;
+    auto mark = [&](auto squareAt) {
+        for (int i = 0; i < 10; ++i)
+            if (!squareAt(i).chip) return;
+        for (int i = 0; i < 10; ++i) squareAt(i).state = Square::STATE::WAITING_ERASE;
+        ++lines;
+    };
+    for (int x = 0; x < 10; ++x) mark([&](int y) -> Square& { return square(x, y); });
+    for (int y = 0; y < 10; ++y) mark([&](int x) -> Square& { return square(x, y); });
+    return lines;
+}
+
+void GameBoard::addScore(int lines, Chip* centerChip) {
+    using Mirubo::GameBalance::GameBalance;
+    const Mirubo::GameBalance::IScore* settings = GameBalance::Score();
+    const int gain = isTutorial || !settings ? 0 : settings->GetLine() * lines + GameStatus::AddBonusScore(lines);
+    scoreBox = SCORE_BOX(centerChip ? centerChip->transform().position() : engine::Vec3{}, gain);
+    setScore(score() + gain);
+    if (isTutorial || !settings) return;
+
+    bool availableChanged = false;
+    for (Square& sq : squares) {
+        Chip* chip = sq.chip.get();
+        if (sq.state != Square::STATE::WAITING_ERASE || !chip || !chip->hasCat) continue;
+        const int catScore = settings->GetCharaScore(chip->charaID);
+        setScore(score() + catScore);
+        charaScoreBoxes.emplace_back(chip->transform().position(), catScore);
+        const bool known = ProgressManager::isCatOpened(chip->charaID) ||
+                           std::find(openedCats.begin(), openedCats.end(), chip->charaID) != openedCats.end();
+        if (!known) {
+            openedCats.push_back(chip->charaID);
+            newCatStock.push_back(chip->charaID);
+            availableChanged = true;
+        }
+    }
+    if (!IsCompletedLevel && settings->HasNextScoreForLevel() && !settings->IsCompletedAllLevel()) {
+        const int total = ScoreManager::getAccumulatedScore() + score();
+        IsCompletedLevel = total >= settings->GetScoreForLevel();
+        // The countdown to the next cat, and the arrival of an unlocked cat, join here with the cats.
+        if (IsCompletedLevel) {
+            ++curLevel;
+            availableChanged = true;
+        }
+    }
+    if (specialScoreCat) specialScoreCat->EraseLineAndRowTotal(lines);
+    if (!hasBestScoreDisplayed && ScoreManager::isBestScore(score())) {
+        hasBestScoreDisplayed = true;
+        if (specialScoreCat) specialScoreCat->BestScore();
+    }
+    (void)availableChanged;  // the cats that may appear are recomputed here with the cats
+    scoreAnimation();
+}
+
+void GameBoard::scoreAnimation() {
+    // The line-score popup shows only when cats go into chips, as the point they fly from;
+    // cat-score popups show for the cats erased. Both join here with the cats.
+    charaScoreBoxes.clear();
+    newCatChips.clear();
+}
+
+bool GameBoard::eraseChips() {
+    bool busy = false;
+    if (counter >= 0) {
+        for (; counter < 19; ++counter) {
+            busy = false;
+            bool fading = false;
+            for (int y = 0; y <= 9; ++y) {
+                const int x = counter - y;
+                if (x < 0 || x > 9) continue;
+                Square& sq = square(x, y);
+                Chip* chip = sq.chip.get();
+                if (!chip) continue;
+                if (chip->state == Chip::STATE::ERASED) fading = true;
+                else if (chip->state == Chip::STATE::ERASIING) busy = true;
+                else if (sq.state == Square::STATE::WAITING_ERASE) {
+                    sq.state = Square::STATE::EMPTY;
+                    chip->erase(playSpundCounter == 0);
+                    playSpundCounter = playSpundCounter == 0 ? 1 : playSpundCounter - 1;
+                    chip->spriteRenderer->sortingOrder = ERASING_CHIP_SORTING_ORDER + 110 - (x + 10 * y);
+                    busy = true;
+                }
+            }
+            if (busy && !fading) return true;
+        }
+    }
+    return busy;
+}
+
+void GameBoard::ErasingChipsInUpdate() {
+    if (eraseChips()) return;
+    if (blocks.empty() && !isTutorial) {
+        waitingBlocksCleared = true;
+        createBlocks();
+        return;
+    }
+    state = STATE::WAITING_CHIPS_CLEARD;
+}
+
+bool GameBoard::eraseStoppedChips() {
+    for (const Square& sq : squares)
+        if (Chip* c = sq.chip.get(); c && (c->state == Chip::STATE::ERASIING || c->state == Chip::STATE::ERASED))
+            return false;
+    bool removed = false;
+    for (Square& sq : squares)
+        if (Chip* c = sq.chip.get(); c && c->state == Chip::STATE::STOPPED) {
+            deletehip(c);
+            sq.clear();
+            removed = true;
+        }
+    return removed;
+}
+
+void GameBoard::onBlockDeleted() {
+    // New cats are announced here, one after another, with the collection's popup.
+    if (!canPutBlocksInSlots()) gameOver();
+    else state = STATE::WAITING_INTERACTION;
+}
+
+}  // namespace Assets::Scripts::GameSean

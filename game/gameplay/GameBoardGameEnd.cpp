@@ -1,0 +1,49 @@
+#include "engine/core/Context.h"
+#include "game/balance/GameBalance.h"
+#include "game/gameplay/Block.h"
+#include "game/gameplay/GameBoard.h"
+#include "game/persistence/ProgressManager.h"
+#include "game/persistence/ScoreManager.h"
+#include "game/scenes/GameDefine.h"
+
+// The end of a game: the fit test that decides it, and storing the result.
+
+namespace Assets::Scripts::GameSean {
+
+bool GameBoard::canPutBlocksInSlots() {
+    if (blocks.empty()) return true;
+    bool any = false;
+    for (Block* b : blocks) {
+        if (!b->isEnabled) continue;
+        bool fits = false;
+        for (int y = 0; y < 10 && !fits; ++y)
+            for (int x = 0; x < 10 && !fits; ++x) fits = canPutBlockAt(x, y, *b->pattern);
+        b->setLocatable(fits);
+        any = any || fits;
+    }
+    return any;
+}
+
+void GameBoard::gameOver() {
+    // The no-room banner, the game-over dialog and the exchange item come in front of
+    // this with the game-over screens; until then the game ends at once.
+    showGameOverView();
+}
+
+void GameBoard::showGameOverView() {
+    state = STATE::GAME_OVER;
+    const engine::DateTime now = context().clock().now();
+    ScoreManager::setLastScore(score(), now);
+    if (score() > 0) ScoreManager::addScoreToRankings(score(), now);
+    if (IsCompletedLevel) ScoreManager::setAccumulatedScore(0);
+    else ScoreManager::addAccumulatedScore(score());
+    ScoreManager::save();
+    if (IsCompletedLevel) ProgressManager::setCatLevel(curLevel);
+    for (int id : openedCats) ProgressManager::setCatOpened(id);
+    openedCats.clear();
+    ProgressManager::save();
+    if (!isTutorial) Mirubo::GameBalance::GameBalance::EndGame();
+    context().scenes().load(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::GAMECLEAR));
+}
+
+}  // namespace Assets::Scripts::GameSean

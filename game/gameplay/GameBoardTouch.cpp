@@ -1,0 +1,105 @@
+#include "engine/core/Context.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/gameplay/Block.h"
+#include "game/gameplay/GameBoard.h"
+#include "game/gameplay/Slot.h"
+
+// Touch handling: picking a piece up from its slot, dragging it above the finger, and
+// dropping it on the board or sending it home.
+
+namespace Assets::Scripts::GameSean {
+
+engine::Vec2 GameBoard::toBoard(engine::Vec2 screen) const {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return {};
+    engine::Vec3 world = cam->screenToWorld(screen);
+    return transform().inverseTransformPoint(world).xy();
+}
+
+void GameBoard::UserTouchInUpdate() {
+    engine::Input* input = context().service<engine::Input>();
+    if (!input) return;
+    if (input->touchCount() > 0) {
+        const engine::Touch& t = input->getTouch(0);
+        engine::Vec2 pos = toBoard(t.position);
+        switch (t.phase) {
+            case engine::TouchPhase::Began: onTouchBegin(pos); break;
+            case engine::TouchPhase::Ended: onTouchEnd(pos); break;
+            case engine::TouchPhase::Moved: onMove(pos); break;
+            default: break;
+        }
+        return;
+    }
+    engine::Vec2 pos = toBoard(input->mousePosition());
+    if (input->getMouseButtonDown(0)) onTouchBegin(pos);
+    else if (input->getMouseButtonUp(0)) onTouchEnd(pos);
+    else if (input->getMouseButton(0)) onMove(pos);
+}
+
+engine::Vec2 GameBoard::touchPosToBlockPos(engine::Vec2 touchPos) const {
+    const float a = gameSettingData.touchAcceleration, o = gameSettingData.offsetFromTouch;
+    return {(touchPos.x - touchStartPos.x) * a + touchStartPos.x, (touchPos.y - touchStartPos.y) * a + touchStartPos.y + o};
+}
+
+void GameBoard::moveBlockWithTouchPos(Block& block, engine::Vec2 touchPos) {
+    engine::Vec2 p = touchPosToBlockPos(touchPos);
+    engine::Vec3 at = block.transform().localPosition();
+    block.transform().setLocalPosition({p.x, p.y, at.z});
+}
+
+void GameBoard::onTouchBegin(engine::Vec2 pos) {
+    if (state != STATE::WAITING_INTERACTION) return;
+    Slot* hit = nullptr;
+    for (Slot* s : slots)
+        if (s->isCollide(pos.x, pos.y)) {
+            hit = s;
+            break;
+        }
+    if (!hit) return;
+    Block* piece = hit->block.get();
+    if (!piece || !piece->isEnabled) return;
+    // A light haptic tap joins here with the vibration controller.
+    touchStartPos = pos;
+    movingBlock = piece;
+    piece->startMoving(pos);
+    moveBlockWithTouchPos(*piece, pos);
+    state = STATE::MOVING_BLOCK;
+}
+
+void GameBoard::onMove(engine::Vec2 pos) {
+    if (state != STATE::MOVING_BLOCK || !movingBlock) return;
+    movingBlock->moveTo(touchPosToBlockPos(pos));
+}
+
+void GameBoard::onTouchEnd(engine::Vec2 pos) {
+    if (state != STATE::MOVING_BLOCK || !movingBlock) return;
+    Block* piece = movingBlock.get();
+    if (!putBlockAt(touchPosToBlockPos(pos), *piece)) {
+        piece->returnToHome();
+        state = STATE::RETURNING_BLOCK;
+        return;
+    }
+    // A light haptic tap joins here with the vibration controller.
+    Chip* center = piece->getChipAtCenter();
+    deteleBlock(piece);
+    movingBlock = nullptr;
+    const int lines = markDeletableChips();
+    if (lines >= 1) {
+        eraseStock += lines;
+        addScore(lines, center);
+        state = STATE::ERASING_CHIPS;
+        counter = 0;
+        if (isTutorial) onPutBlock();
+        return;
+    }
+    // Cats go into chips here (and their popup when lines are still in stock) with the cats.
+    if (blocks.empty()) createBlocks();
+    else if (isTutorial) {
+        onPutBlock();
+        state = STATE::WAITING_INTERACTION;
+    } else if (canPutBlocksInSlots()) state = STATE::WAITING_INTERACTION;
+    else gameOver();
+}
+
+}  // namespace Assets::Scripts::GameSean
