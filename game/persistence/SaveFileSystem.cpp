@@ -105,6 +105,10 @@ void SaveFileSystem::remove(const std::string& path) {
     if (unlink(path.c_str()) != 0 && errno != ENOENT) fail("cannot delete", path, errno);
 }
 
+void SaveFileSystem::move(const std::string& from, const std::string& to) {
+    if (rename(from.c_str(), to.c_str()) != 0) fail("cannot rename", from, errno);
+}
+
 bool SaveFileSystem::exists(const std::string& path) { return access(path.c_str()) == 0; }
 
 int SaveFileSystem::open(const char* path, int flags, unsigned mode) { return ::open(path, flags, mode); }

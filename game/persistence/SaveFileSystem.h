@@ -26,6 +26,8 @@ public:
     std::optional<std::string> readWhole(const std::string& path, std::size_t maxSize);
     /// Deletes the file; a missing file is fine.
     void remove(const std::string& path);
+    /// Renames `from` to `to` (which must not exist yet).
+    void move(const std::string& from, const std::string& to);
     bool exists(const std::string& path);
 
 protected:

@@ -1,0 +1,77 @@
+// From the pause signal to the record files written: the board's snapshot, then the
+// SaveManager object's meta data, scores and progress.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Context.h"
+#include "engine/core/GameObject.h"
+#include "game/persistence/AppDataPath.h"
+#include "game/persistence/ProgressManager.h"
+#include "game/persistence/ResumeManager.h"
+#include "game/persistence/SaveManager.h"
+#include "game/persistence/ScoreManager.h"
+#include "tests/game/persistence/SampleRecords.h"
+
+namespace {
+
+/// The board's part of the pause: its snapshot, and with `wholeSave` also the scores and
+/// progress that the board writes after it.
+class BoardPause : public engine::Component {
+public:
+    explicit BoardPause(bool wholeSave) : wholeSave_(wholeSave) {}
+
+protected:
+    void onApplicationPause(bool paused) override {
+        if (!paused) return;
+        ResumeManager::save();
+        if (wholeSave_) {
+            ScoreManager::save();
+            ProgressManager::save();
+        }
+    }
+
+private:
+    bool wholeSave_;
+};
+
+/// Arg 0: the four files once each, in the order snapshot, meta data, scores, progress.
+/// Arg 1: as the game runs: the SaveManager object (made by the title) first, then the
+/// board's whole save, so scores and progress are written twice.
+void PauseToRecordsWritten(benchmark::State& state) {
+    const bool asTheGameRuns = state.range(0) != 0;
+    const std::string previousDir = AppDataPath::hasFilesDir() ? AppDataPath::GetInternal() : "";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("catnap-pause-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    AppDataPath::setFilesDir(dir.string());
+    {
+        engine::Context ctx;
+        ctx.setClock(std::make_unique<engine::ManualClock>(engine::DateTime{2026, 12, 23, 8, 30, 0, 0}));
+        ProgressManager::progressData = samples::progress();
+        ScoreManager::scoreData = samples::scores();
+        ResumeManager::resumeData = samples::resume();
+        SaveManager::m_meta = samples::meta();
+        SaveManager::EndInt = true;  // the launch is not what is measured
+        auto board = [&] { engine::GameObject::create(ctx, "GameBoard")->addComponent<BoardPause>(asTheGameRuns); };
+        if (!asTheGameRuns) board();
+        SaveManager::Initarize();
+        if (asTheGameRuns) board();
+
+        ctx.broadcastPause(true);  // every later save also keeps a backup, as in play
+        for (auto _ : state) ctx.broadcastPause(true);
+        state.counters["files_written"] = asTheGameRuns ? 6 : 4;
+    }
+    SaveManager::m_meta.reset();
+    SaveManager::EndInt = false;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    if (!previousDir.empty()) AppDataPath::setFilesDir(previousDir);
+}
+
+}  // namespace
+
+BENCHMARK(PauseToRecordsWritten)->ArgName("as_the_game_runs")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
