@@ -95,6 +95,12 @@ int App::run(int startScene) {
                                     [this](long r) { return r > loopFrame_; }) &&
             (options_.headless || !options_.pauseFrames.empty()))
             break;
+        if (quit_ && !paused_) {
+            // Closing the window ends the app the way a phone's system does: it goes to
+            // the background first, so the game can keep what the player was doing.
+            setPaused(true);
+            break;
+        }
         if (!options_.headless) {
             next += std::chrono::microseconds(1000000 / targetFps_);
             auto now = clock::now();

@@ -13,6 +13,8 @@
 #include "game/gameplay/GameUtility.h"
 #include "game/gameplay/Slot.h"
 #include "game/persistence/ProgressManager.h"
+#include "game/persistence/ResumeManager.h"
+#include "game/persistence/SaveManager.h"
 #include "game/persistence/ScoreManager.h"
 
 namespace Assets::Scripts::GameSean {
@@ -27,7 +29,8 @@ void GameBoard::awake() {
     Mirubo::GameBalance::GameBalance::Initarize(this);
     // The display of the score still needed for the next cat joins here with the cats.
     Mirubo::GameBalance::GameBalance::StartGame();
-    // A saved game is restored here once the resume record is in place; otherwise a new game.
+    if (ResumeManager::hasSaved() && resume()) return;
+    SaveManager::StartGame();
     createBlocks();
 }
 

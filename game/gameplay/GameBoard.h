@@ -155,6 +155,11 @@ public:
     /// Stores the result and leaves for the game clear screen.
     void showGameOverView();
 
+    // --- the game in progress across a pause ----------------------------------------------
+    void saveToResume();
+    /// Rebuilds the saved game; false (and nothing changed) when there is none to use.
+    bool resume();
+
     Square& square(int x, int y) { return squares[static_cast<std::size_t>(x + 10 * y)]; }
     const Square& square(int x, int y) const { return squares[static_cast<std::size_t>(x + 10 * y)]; }
     std::string typeName() const override { return "GameBoard"; }
@@ -164,6 +169,7 @@ protected:
     void awake() override;
     void start() override;
     void update() override;
+    void onApplicationPause(bool paused) override;
 
 private:
     void setUpBoard();

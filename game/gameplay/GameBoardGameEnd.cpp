@@ -1,8 +1,10 @@
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
 #include "game/balance/GameBalance.h"
 #include "game/gameplay/Block.h"
 #include "game/gameplay/GameBoard.h"
 #include "game/persistence/ProgressManager.h"
+#include "game/persistence/ResumeManager.h"
 #include "game/persistence/ScoreManager.h"
 #include "game/scenes/GameDefine.h"
 
@@ -32,6 +34,11 @@ void GameBoard::gameOver() {
 
 void GameBoard::showGameOverView() {
     state = STATE::GAME_OVER;
+    try {
+        ResumeManager::clear();
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("the saved game could not be removed: ") + e.what());
+    }
     const engine::DateTime now = context().clock().now();
     ScoreManager::setLastScore(score(), now);
     if (score() > 0) ScoreManager::addScoreToRankings(score(), now);

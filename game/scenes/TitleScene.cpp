@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/persistence/ProgressManager.h"
 #include "game/persistence/SaveDataError.h"
+#include "game/persistence/SaveManager.h"
 #include "game/persistence/ScoreManager.h"
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/SceneCommon.h"
@@ -29,6 +30,7 @@ void loadRecords() {
 }  // namespace
 
 void build(engine::Context& ctx) {
+    SaveManager::Initarize();  // counts the launch
     loadRecords();
     SceneCommon::mainCamera();
     SceneCommon::sprite(nullptr, "Logo", "Title/Logo", {0, 1.6f, 0}, 1);

@@ -12,6 +12,8 @@
 #include "game/gameplay/GameBoard.h"
 #include "game/gameplay/GameUtility.h"
 #include "game/gameplay/Slot.h"
+#include "game/persistence/AppDataPath.h"
+#include "game/persistence/ResumeManager.h"
 #include "game/scenes/GameScene.h"
 
 namespace gameplaytest {
@@ -21,6 +23,17 @@ using namespace Assets::Scripts::GameSean;
 /// The board as the game scene lays it out, in a context of its own with the game's
 /// assets, driven frame by frame at the game's 40 frames per second.
 struct BoardFixture : ::testing::Test {
+    /// Records live in a folder of the test's own.
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("catnap-board-" + std::to_string(::getpid()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    bool dirReady = [this] {
+        std::filesystem::create_directories(dir);
+        AppDataPath::setFilesDir(dir.string());
+        ResumeManager::resumeData = ResumeData();
+        ResumeManager::saved = false;
+        return true;
+    }();
     engine::Context ctx;
     engine::tween::TweenManager tweens{ctx};
     GameBoard* board = nullptr;
@@ -37,7 +50,10 @@ struct BoardFixture : ::testing::Test {
         board->state = GameBoard::STATE::NONE;
         frames(1);
     }
-    ~BoardFixture() override { Mirubo::GameBalance::GameBalance::EndGame(); }
+    ~BoardFixture() override {
+        Mirubo::GameBalance::GameBalance::EndGame();
+        std::filesystem::remove_all(dir);
+    }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) ctx.frame(0);

@@ -13,15 +13,11 @@ namespace {
 /// the engine's input, and records kept in a folder of the test's own.
 struct Play : BoardFixture {
     engine::Input input;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("catnap-play-" + std::to_string(::getpid()));
     Play() {
         ctx.provide<engine::Input>(&input);
-        std::filesystem::create_directories(dir);
-        AppDataPath::setFilesDir(dir.string());
         ScoreManager::scoreData = ScoreData();
         Mirubo::GameBalance::GameBalance::Initarize(board);
     }
-    ~Play() override { std::filesystem::remove_all(dir); }
     /// Fills row `y` except the columns listed.
     void fillRow(int y, std::initializer_list<int> gaps = {}) {
         for (int x = 0; x < 10; ++x)

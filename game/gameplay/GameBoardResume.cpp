@@ -1,0 +1,106 @@
+#include "engine/core/Log.h"
+#include "game/gameplay/Block.h"
+#include "game/gameplay/Chip.h"
+#include "game/gameplay/GameBoard.h"
+#include "game/persistence/ProgressManager.h"
+#include "game/persistence/ResumeManager.h"
+#include "game/persistence/SaveManager.h"
+#include "game/persistence/ScoreManager.h"
+
+// The game in progress as a snapshot: written when the app goes to the background,
+// rebuilt when the board scene starts again.
+
+namespace Assets::Scripts::GameSean {
+
+namespace {
+/// A chip whose erasing has begun was already scored at its placement.
+bool erasingStarted(const Chip& c) { return c.state >= Chip::STATE::ERASIING; }
+}  // namespace
+
+void GameBoard::onApplicationPause(bool paused) {
+    if (paused) saveToResume();
+}
+
+void GameBoard::saveToResume() {
+    if (isTutorial) return;
+    ResumeData& r = ResumeManager::resumeData;
+    r.state = static_cast<int>(state);
+    r.initialLevel = initialLevel;
+    r.curLevel = curLevel;
+    r.score = score();
+    r.eraseStock = eraseStock;
+    r.waitingBlocksCleared = waitingBlocksCleared;
+    r.itemChangeHasGot = itemChangeHasGot;
+    r.displayingCanNotSet = isDisplayingCanNotSetBlockDialog;
+    r.isComplete = IsCompletedLevel;
+    r.squareItems.clear();
+    for (const Square& sq : squares) {
+        const Chip* c = sq.chip.get();
+        // A chip already on its way out is stored as no chip, so it neither comes back nor scores twice.
+        const bool chip = c && !erasingStarted(*c);
+        const int type = !chip ? -1 : c->hasCat ? c->charaID : 0;
+        r.squareItems.emplace_back(static_cast<int>(sq.state), type, chip && c->hasCat);
+    }
+    r.blockItems.clear();
+    for (const Block* b : blocks) r.blockItems.emplace_back(b->slot, static_cast<int>(b->state), b->pattern->ID, b->locatable);
+    r.openedCats = openedCats;
+    try {
+        ResumeManager::save();
+        ScoreManager::save();
+        ProgressManager::save();
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("the game in progress could not be saved: ") + e.what());
+    }
+}
+
+bool GameBoard::resume() {
+    if (isTutorial || !ResumeManager::load()) return false;
+    const ResumeData& r = ResumeManager::resumeData;
+    clearAllView();
+    state = static_cast<STATE>(r.state);
+    initialLevel = r.initialLevel;
+    setScore(r.score);
+    eraseStock = r.eraseStock;
+    // The erase that was running is not restored, so nothing is left waiting for it.
+    waitingBlocksCleared = false;
+    itemChangeHasGot = r.itemChangeHasGot;
+    IsCompletedLevel = r.isComplete;
+    curLevel = initialLevel;
+    hasBestScoreDisplayed = ScoreManager::isBestScore(score());
+    for (std::size_t i = 0; i < r.squareItems.size() && i < squares.size(); ++i) {
+        const SquareItem& item = r.squareItems[i];
+        Square& sq = squares[i];
+        const int x = static_cast<int>(i % 10), y = static_cast<int>(i / 10);
+        // Squares still marked for erasing were scored at placement: they come back empty.
+        if (item.state == static_cast<int>(Square::STATE::WAITING_ERASE)) {
+            sq.clear();
+            continue;
+        }
+        sq.state = static_cast<Square::STATE>(item.state);
+        if (item.type < 0) continue;
+        Chip* chip = CreateChip(gameObject());
+        chip->transform().setLocalPosition(getChipPositionOnBoard(x, y));
+        chip->charaID = item.type;
+        chip->hasCat = item.hasCat;
+        chip->enableAnimation = true;
+        chip->state = Chip::STATE::NORMAL;
+        chip->setOrgSortingOrder(CHIP_SORTING_ORDER + y);
+        sq.chip = chip;
+    }
+    for (const BlockItem& item : r.blockItems) {
+        Block* b = createBlockAtSlot(item.patternID, item.slot);
+        if (!b) continue;
+        b->setLocatable(item.locatable);
+        b->startDisplaying();
+    }
+    openedCats = r.openedCats;
+    ResumeManager::clear();
+    // The game-over dialog opens here at once when nothing fits, with the game-over screens.
+    if (canPutBlocksInSlots()) state = STATE::WAITING_INTERACTION;
+    else showGameOverView();
+    if (IsCompletedLevel) curLevel = r.curLevel;
+    // The countdown to the next cat and the cats that may appear are set here with the cats.
+    return true;
+}
+
+}  // namespace Assets::Scripts::GameSean
