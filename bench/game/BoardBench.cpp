@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "engine/core/Context.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderResources.h"
@@ -8,7 +11,13 @@
 #include "game/balance/GameBalance.h"
 #include "game/gameplay/Block.h"
 #include "game/gameplay/BlockPattern.h"
+#include "game/gameplay/Chip.h"
 #include "game/gameplay/GameBoard.h"
+#include "game/gameplay/SpecialScoreCat.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FontLibrary.h"
+#include "game/gameplay/GetScore.h"
+#include "game/persistence/AppDataPath.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/SceneCommon.h"
 
@@ -17,6 +26,12 @@ using namespace Assets::Scripts::GameSean;
 namespace {
 
 struct Scene {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "catnap-board-bench";
+    bool dirReady = [this] {
+        std::filesystem::create_directories(dir);
+        AppDataPath::setFilesDir(dir.string());
+        return true;
+    }();
     engine::Context ctx;
     engine::tween::TweenManager tweens{ctx};
     GameBoard* board;
@@ -28,7 +43,10 @@ struct Scene {
         board = GameScene::buildBoard();
         board->gameObject()->setActive(true);
     }
-    ~Scene() { Mirubo::GameBalance::GameBalance::EndGame(); }
+    ~Scene() {
+        Mirubo::GameBalance::GameBalance::EndGame();
+        std::filesystem::remove_all(dir);
+    }
 };
 
 /// Whether any of three waiting pieces fits anywhere: 3 pieces x 100 anchors, on a
@@ -59,8 +77,11 @@ void BM_BoardSceneFrame(benchmark::State& state) {
     d.height = static_cast<int>(state.range(1));
     engine::Display display(d);
     display.attach(s.ctx);
-    for (int i = 0; i < 100; ++i) s.board->createChipAt(0, i % 10, i / 10);
-    s.board->createBlocks();
+    // 99 chips on the board and three single chips waiting: one square is left so the game goes on.
+    s.board->clearAllBlocksAndChips();
+    for (int i = 1; i < 100; ++i) s.board->createChipAt(0, i % 10, i / 10);
+    for (int slot = 0; slot < 3; ++slot) s.board->createBlockAtSlot(0, slot)->startInteraction();
+    s.board->state = GameBoard::STATE::WAITING_INTERACTION;
     for (int i = 0; i < 20; ++i) {  // let the pieces appear and the textures settle
         s.ctx.update(0);
         display.render(s.ctx);
@@ -74,5 +95,63 @@ void BM_BoardSceneFrame(benchmark::State& state) {
     display.detach(s.ctx);
 }
 BENCHMARK(BM_BoardSceneFrame)->Args({375, 667})->Args({750, 1334})->Unit(benchmark::kMicrosecond);
+
+/// The heaviest frame of play: a 3 x 3 piece completing three rows and three columns
+/// at once, so the wave, the fading chips, a score popup and the banner run together.
+/// Each iteration times the slowest frame of the wave.
+void BM_SixLineClearHeaviestFrame(benchmark::State& state) {
+    Scene s;
+    engine::DisplayOptions d;
+    d.headless = true;
+    d.width = 375;
+    d.height = 667;
+    engine::Display display(d);
+    display.attach(s.ctx);
+    engine::FontLibrary fonts;
+    s.ctx.provide<engine::FontLibrary>(&fonts);
+    auto* canvas = engine::GameObject::create("Canvas")->addComponent<engine::Canvas>();
+    s.board->mainCanvas = canvas;
+    s.board->specialScoreCat = SpecialScoreCat::create(canvas->gameObject());
+    GetScore::registerTemplate(s.ctx.prefabs());
+    Mirubo::GameBalance::GameBalance::Initarize(s.board);
+    auto frame = [&] {
+        s.ctx.update(0);
+        display.render(s.ctx);
+        s.ctx.endFrame();
+    };
+    for (auto _ : state) {
+        s.board->clearAllBlocksAndChips();
+        s.board->clearAllChips();
+        for (int i = 0; i < 10; ++i)
+            for (int j = 0; j < 3; ++j) {
+                if (i >= 3) {
+                    s.board->createChipAt(0, i, j);
+                    s.board->createChipAt(0, j, i);
+                }
+            }
+        for (auto& sq : s.board->squares) sq.state = Square::STATE::EMPTY;
+        Block* piece = s.board->createBlockAtSlot(16, 1);
+        piece->startInteraction();
+        s.board->createBlockAtSlot(0, 0)->startInteraction();
+        for (int i = 0; i < 3; ++i) frame();
+        s.board->putBlockAt(0, 0, *piece);
+        s.board->deteleBlock(piece);
+        // A new cat on its way from the popup, so the popup shows too.
+        s.board->newCatChips.push_back(s.board->getChipAt(9, 9));
+        s.board->addScore(s.board->markDeletableChips(), s.board->getChipAt(1, 1));
+        s.board->state = GameBoard::STATE::ERASING_CHIPS;
+        s.board->counter = 0;
+        double slowest = 0;
+        for (int i = 0; i < 30; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            frame();
+            slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        }
+        state.SetIterationTime(slowest);
+    }
+    display.detach(s.ctx);
+    s.ctx.provide<engine::FontLibrary>(nullptr);
+}
+BENCHMARK(BM_SixLineClearHeaviestFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "game/gameplay/Chip.h"
 #include "game/gameplay/GameBoard.h"
 #include "game/gameplay/GameStatus.h"
+#include "game/gameplay/GetScore.h"
+#include "engine/ui/Canvas.h"
 #include "game/gameplay/SpecialScoreCat.h"
 #include "game/persistence/ProgressManager.h"
 #include "game/persistence/ScoreManager.h"
@@ -71,8 +73,24 @@ void GameBoard::addScore(int lines, Chip* centerChip) {
 }
 
 void GameBoard::scoreAnimation() {
-    // The line-score popup shows only when cats go into chips, as the point they fly from;
-    // cat-score popups show for the cats erased. Both join here with the cats.
+    // The line-score popup shows only when cats go into chips: it is the point they fly from.
+    if (!newCatChips.empty() && mainCanvas) {
+        std::vector<GetScore::GetCharaTargetSetting> targets;
+        for (auto& ref : newCatChips) {
+            Chip* chip = ref.get();
+            if (!chip) continue;
+            const bool known = ProgressManager::isCatOpened(chip->charaID) || chip->charaID == 1 ||
+                               std::find(openedCats.begin(), openedCats.end(), chip->charaID) != openedCats.end();
+            engine::Ref<Chip> keep(chip);
+            targets.push_back({chip->transform().position(), [keep] {
+                                   if (keep) keep->enableAnimation = true;
+                               },
+                               !known});
+        }
+        newCatChips.clear();
+        GetScore::CreateAndShow(scoreBox.pos, scoreBox.score, std::move(targets), mainCanvas->gameObject(), nullptr);
+    }
+    // The cat-score popups of the erased cats join here with the cats.
     charaScoreBoxes.clear();
     newCatChips.clear();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Context.h"
 #include "game/animation/NewIconTemplate.h"
+#include "game/gameplay/GetScore.h"
 #include "game/scenes/ComingScene.h"
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/GameScene.h"
@@ -12,6 +13,7 @@
 void registerGameScenes(engine::Context& ctx) {
     using S = GameDefine::SceneIndex;
     registerNewIconTemplate(ctx.prefabs());
+    Assets::Scripts::GameSean::GetScore::registerTemplate(ctx.prefabs());
     auto& scenes = ctx.scenes();
     auto add = [&](S index, const char* name, engine::SceneManager::Builder build) {
         if (scenes.add(name, std::move(build)) != BuildIndexEx::GetBuildIndex(index))
