@@ -66,8 +66,7 @@ void buildHud(GameBoard* gb) {
 
 void build(engine::Context&) {
     SceneCommon::mainCamera();
-    auto* garden = engine::GameObject::create("Garden");
-    SceneCommon::sprite(garden, "Hedge", "GameScean/Garden", {0, -4.3f, 0}, -10);
+    SceneCommon::garden();
     GameBoard* gb = buildBoard();
     buildHud(gb);
     gb->gameObject()->setActive(true);

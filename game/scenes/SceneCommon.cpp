@@ -26,4 +26,10 @@ engine::GameObject* sprite(engine::GameObject* parent, const std::string& name, 
     return o;
 }
 
+engine::GameObject* garden() {
+    auto* g = engine::GameObject::create("Garden");
+    sprite(g, "Hedge", "GameScean/Garden", {0, -4.3f, 0}, -10);
+    return g;
+}
+
 }  // namespace SceneCommon

@@ -18,6 +18,8 @@ inline constexpr engine::Color BACKGROUND = engine::Color::hex(0xF7C79A);
 
 /// The main camera, tagged "MainCamera".
 engine::Camera* mainCamera(engine::Color background = BACKGROUND);
+/// The garden hedge along the bottom of the screen, behind everything.
+engine::GameObject* garden();
 /// A world sprite at `position` with a drawing order.
 engine::GameObject* sprite(engine::GameObject* parent, const std::string& name, const std::string& path,
                            engine::Vec3 position, int sortingOrder);

@@ -34,8 +34,7 @@ void build(engine::Context& ctx) {
     loadRecords();
     SceneCommon::mainCamera();
     SceneCommon::sprite(nullptr, "Logo", "Title/Logo", {0, 1.6f, 0}, 1);
-    auto* garden = engine::GameObject::create("Garden");
-    SceneCommon::sprite(garden, "Hedge", "GameScean/Garden", {0, -4.3f, 0}, -10);
+    SceneCommon::garden();
 
     auto* canvas = UiBuilder::canvas("Canvas");
     UiBuilder::label(canvas->gameObject(), "Title", "Catnap Blocks", 36, UiBuilder::TEXT_ON_LIGHT, {0, -40},
