@@ -2,6 +2,8 @@
 
 #include "engine/core/Context.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "game/animation/ImageFlipAnime.h"
 #include "game/animation/SpriteFlipAnime.h"
 #include "game/animation/UpdateExecutor.h"
 
@@ -103,4 +105,22 @@ TEST_F(Flip, FadeOutInTheLastTenthThenGone) {
     EXPECT_LT(alphas[17], 1.0f);
     EXPECT_EQ(ended, 1);
     EXPECT_LE(renderer->color.a, 0.0f) << "invisible at completion, whatever it had reached";
+}
+
+TEST_F(Flip, AnImageRestartsFromItsFirstFrame) {
+    auto* o = engine::GameObject::create("uiCat");
+    auto* image = o->addComponent<engine::Image>(idle);
+    auto* flip = o->addComponent<ImageFlipAnime>(image);
+    flip->Play();
+    EXPECT_FALSE(flip->IsPlaying()) << "nothing to restart without a frame list";
+    flip->Play(frames, 0.07f);
+    ctx.frame(0);
+    ctx.frame(0);
+    EXPECT_EQ(image->sprite, frames[2]);
+    flip->Stop();
+    EXPECT_EQ(image->sprite, idle);
+    flip->Play();
+    EXPECT_EQ(image->sprite, frames[0]) << "unlike a sprite renderer's animator, it starts again at frame 0";
+    ctx.frame(0);
+    EXPECT_EQ(image->sprite, frames[1]);
 }
