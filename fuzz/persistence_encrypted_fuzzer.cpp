@@ -2,31 +2,15 @@
 // for each of the four record files. A record that loads must save and load back equal.
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <string_view>
 
-#include "game/persistence/GameMetaData.h"
-#include "game/persistence/ProgressData.h"
-#include "game/persistence/RecordCodec.h"
-#include "game/persistence/ResumeData.h"
-#include "game/persistence/SaveDataError.h"
-#include "game/persistence/ScoreData.h"
+#include "fuzz/PersistenceFuzzCommon.h"
 #include "game/persistence/localSave.h"
 
-namespace {
-template <typename T>
-void decode(std::string_view plain) {
-    try {
-        const T record = RecordCodec::unpack<T>(plain);
-        if (!(RecordCodec::unpack<T>(RecordCodec::pack(record)) == record)) __builtin_trap();
-    } catch (const SaveDataError&) {
-    }
-}
-}  // namespace
+using persistence_fuzz::decode;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ::setenv("TZ", "UTC0", 1);
-    ::tzset();
+    persistence_fuzz::useUtc();
     ::unsetenv(localSave::EncryptKeyVariable);
     return 0;
 }

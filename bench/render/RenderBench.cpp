@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include "tests/render/HeadlessDisplay.h"
 
 using namespace engine;
 
@@ -42,7 +43,7 @@ struct Scene {
     FontLibrary fonts;
     Text* score = nullptr;
 
-    explicit Scene(int width, int height) : display(options(width, height)) {
+    explicit Scene(int width, int height) : display(render_test::headless(width, height)) {
         display.attach(ctx);
         ctx.provide<FontLibrary>(&fonts);
         auto chip = Sprite::fromSvg(kChip), cloud = Sprite::fromSvg(kCloud), cat = Sprite::fromSvg(kCat);
@@ -76,13 +77,6 @@ struct Scene {
             if (i == 0) score = t;
         }
         frame();
-    }
-    static DisplayOptions options(int w, int h) {
-        DisplayOptions o;
-        o.headless = true;
-        o.width = w;
-        o.height = h;
-        return o;
     }
     void frame() {
         ctx.update(1.0f / 40);

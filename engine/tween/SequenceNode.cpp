@@ -120,13 +120,7 @@ void SequenceNode::rewind() {
 }
 
 bool SequenceNode::goTo(double p, bool forward) {
-    if (inert_) return true;
-    p = clampToSpan(p);
-    const double s = span();
-    // Unmoved: nothing to show, unless it still has to report its end.
-    if (started_ && p == position_ && (!forward || passComplete_ || p < s)) return true;
-    position_ = p;
-    if (!linksAlive()) return die();
+    if (const auto leave = enter(p, forward)) return *leave;
     if (p < delay - kEpsilon) {
         if (started_ && !forward) return playInside(curLocal_, 0);
         return true;

@@ -30,6 +30,17 @@ double Node::clampToSpan(double p) const {
     return p > s - kEpsilon ? s : p;
 }
 
+std::optional<bool> Node::enter(double& p, bool forward) {
+    if (inert_) return true;
+    p = clampToSpan(p);
+    const double s = span();
+    // Unmoved: nothing to show, unless it still has to report its end.
+    if (started_ && p == position_ && (!forward || passComplete_ || p < s)) return true;
+    position_ = p;
+    if (!linksAlive()) return die();
+    return std::nullopt;
+}
+
 Node::Where Node::locate(double p) const {
     const double d = loopDuration();
     const double s = span();

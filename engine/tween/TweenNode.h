@@ -2,6 +2,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -93,6 +94,10 @@ protected:
     /// Its own links died: a nested node goes quiet, a root ends without a word.
     bool die();
     double clampToSpan(double p) const;
+    /// The opening of every goTo: clamps `p` to the span and moves there. Holds the
+    /// value goTo must return at once (inert, unmoved, or its links died); empty when
+    /// goTo carries on from `p`.
+    std::optional<bool> enter(double& p, bool forward);
 
     double position_ = 0;
     bool started_ = false;

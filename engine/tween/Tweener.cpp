@@ -21,13 +21,7 @@ bool Tweener::apply(const Where& w) {
 }
 
 bool Tweener::goTo(double p, bool forward) {
-    if (inert_) return true;
-    p = clampToSpan(p);
-    const double s = span();
-    // Unmoved: nothing to show, unless it still has to report its end.
-    if (started_ && p == position_ && (!forward || passComplete_ || p < s)) return true;
-    position_ = p;
-    if (!linksAlive()) return die();
+    if (const auto leave = enter(p, forward)) return *leave;
     if (p < delay - kEpsilon) {
         // Played back past its start inside a yoyo sequence: show the start again.
         if (started_ && !forward) return apply({0, 0, false});

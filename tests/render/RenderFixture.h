@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "tests/render/HeadlessDisplay.h"
 
 namespace render_test {
 
@@ -20,14 +21,6 @@ inline ::testing::AssertionResult near(Color actual, Color expected, float toler
     if (ok) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b << "), expected ("
                                          << expected.r << ", " << expected.g << ", " << expected.b << ")";
-}
-
-inline DisplayOptions headless(int width, int height) {
-    DisplayOptions o;
-    o.headless = true;
-    o.width = width;
-    o.height = height;
-    return o;
 }
 
 constexpr Color kRed{1, 0, 0}, kBlue{0, 0, 1}, kGreen{0, 1, 0}, kBlack{0, 0, 0}, kWhite{1, 1, 1};

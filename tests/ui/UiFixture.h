@@ -14,18 +14,13 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
+#include "tests/render/HeadlessDisplay.h"
 
 namespace ui_test {
 
 using namespace engine;
 
-inline DisplayOptions headless(int width, int height) {
-    DisplayOptions o;
-    o.headless = true;
-    o.width = width;
-    o.height = height;
-    return o;
-}
+using render_test::headless;
 
 inline bool isNear(Color a, Color b, float tolerance = 0.05f) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
