@@ -41,6 +41,15 @@ void Painter::drawQuad(const Texture& texture, const Vec2 (&pos)[4], const Vec2 
         flush();
         batchTexture_ = &texture;
     }
+    // Upright quads go out on whole pixels: the software renderer copies them as integer
+    // rectangles and would otherwise cut a fractional edge short, dropping a sprite's last
+    // column or row of pixels (a chip's outline).
+    Vec2 snapped[4] = {pos[0], pos[1], pos[2], pos[3]};
+    const bool upright = (pos[0].x == pos[3].x && pos[1].x == pos[2].x && pos[0].y == pos[1].y && pos[2].y == pos[3].y) ||
+                         (pos[0].y == pos[3].y && pos[1].y == pos[2].y && pos[0].x == pos[1].x && pos[2].x == pos[3].x);
+    if (upright)
+        for (Vec2& p : snapped) p = {std::round(p.x), std::round(p.y)};
+    const Vec2 (&at)[4] = snapped;
     const int base = static_cast<int>(vertices_.size());
     const std::uint8_t r = channel(color.r), g = channel(color.g), b = channel(color.b), a = channel(color.a);
     // Starting at the top-left corner, the two triangles share the top-left to
@@ -48,10 +57,10 @@ void Painter::drawQuad(const Texture& texture, const Vec2 (&pos)[4], const Vec2 
     // copies them as rectangles instead of filling triangles (many times faster).
     int first = 0;
     for (int i = 1; i < 4; ++i)
-        if (pos[i].x + pos[i].y < pos[first].x + pos[first].y) first = i;
+        if (at[i].x + at[i].y < at[first].x + at[first].y) first = i;
     for (int n = 0; n < 4; ++n) {
         const int i = (first + n) % 4;
-        vertices_.push_back({pos[i].x, pos[i].y, r, g, b, a, uv[i].x, uv[i].y});
+        vertices_.push_back({at[i].x, at[i].y, r, g, b, a, uv[i].x, uv[i].y});
     }
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
 }
