@@ -32,9 +32,9 @@ void Chip::setOrgSortingOrder(int order) {
 
 void Chip::erase(bool IsPlaySound) {
     if (state != STATE::NORMAL) return;
-    if (IsPlaySound) {
-        // The heavy haptic tap and an erase sound join here with the sound and vibration managers.
-    }
+    // With IsPlaySound, the heavy haptic tap and an erase sound join here with the sound and
+    // vibration managers.
+    (void)IsPlaySound;
     stateTime = 0;
     state = STATE::ERASIING;
     if (hasCat) StartDiveAnime(charaID);

@@ -147,6 +147,8 @@ public:
     void ErasingChipsInUpdate();
     bool eraseStoppedChips();
     void scoreAnimation();
+    /// In the collection already, or found earlier in this game.
+    bool isCatKnown(int charaID) const;
 
     // --- the end of a game --------------------------------------------------------------
     /// Whether any enabled waiting piece fits somewhere; dims those that fit nowhere.

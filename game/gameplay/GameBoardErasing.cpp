@@ -39,60 +39,60 @@ void GameBoard::addScore(int lines, Chip* centerChip) {
     setScore(score() + gain);
     if (isTutorial || !settings) return;
 
-    bool availableChanged = false;
     for (Square& sq : squares) {
         Chip* chip = sq.chip.get();
         if (sq.state != Square::STATE::WAITING_ERASE || !chip || !chip->hasCat) continue;
         const int catScore = settings->GetCharaScore(chip->charaID);
         setScore(score() + catScore);
         charaScoreBoxes.emplace_back(chip->transform().position(), catScore);
-        const bool known = ProgressManager::isCatOpened(chip->charaID) ||
-                           std::find(openedCats.begin(), openedCats.end(), chip->charaID) != openedCats.end();
-        if (!known) {
+        if (!isCatKnown(chip->charaID)) {
             openedCats.push_back(chip->charaID);
             newCatStock.push_back(chip->charaID);
-            availableChanged = true;
         }
     }
     if (!IsCompletedLevel && settings->HasNextScoreForLevel() && !settings->IsCompletedAllLevel()) {
         const int total = ScoreManager::getAccumulatedScore() + score();
         IsCompletedLevel = total >= settings->GetScoreForLevel();
         // The countdown to the next cat, and the arrival of an unlocked cat, join here with the cats.
-        if (IsCompletedLevel) {
-            ++curLevel;
-            availableChanged = true;
-        }
+        if (IsCompletedLevel) ++curLevel;
     }
     if (specialScoreCat) specialScoreCat->EraseLineAndRowTotal(lines);
     if (!hasBestScoreDisplayed && ScoreManager::isBestScore(score())) {
         hasBestScoreDisplayed = true;
         if (specialScoreCat) specialScoreCat->BestScore();
     }
-    (void)availableChanged;  // the cats that may appear are recomputed here with the cats
+    // The cats that may appear are recomputed here (after a new cat or a level) with the cats.
     scoreAnimation();
 }
 
 void GameBoard::scoreAnimation() {
     // The line-score popup shows only when cats go into chips: it is the point they fly from.
     if (!newCatChips.empty() && mainCanvas) {
+        const Mirubo::GameBalance::IScore* settings = Mirubo::GameBalance::GameBalance::Score();
         std::vector<GetScore::GetCharaTargetSetting> targets;
         for (auto& ref : newCatChips) {
             Chip* chip = ref.get();
             if (!chip) continue;
-            const bool known = ProgressManager::isCatOpened(chip->charaID) || chip->charaID == 1 ||
-                               std::find(openedCats.begin(), openedCats.end(), chip->charaID) != openedCats.end();
+            const int id = chip->charaID;
+            // The cat unlocked by this game's level arrives by its own flight, not as a find.
+            const bool unlockedNow = IsCompletedLevel && settings && id == settings->GetUnLockLatestChara();
+            const bool isNewCat = !isCatKnown(id) && id != 1 && !unlockedNow;
             engine::Ref<Chip> keep(chip);
             targets.push_back({chip->transform().position(), [keep] {
                                    if (keep) keep->enableAnimation = true;
                                },
-                               !known});
+                               isNewCat});
         }
-        newCatChips.clear();
         GetScore::CreateAndShow(scoreBox.pos, scoreBox.score, std::move(targets), mainCanvas->gameObject(), nullptr);
     }
     // The cat-score popups of the erased cats join here with the cats.
     charaScoreBoxes.clear();
     newCatChips.clear();
+}
+
+bool GameBoard::isCatKnown(int charaID) const {
+    return ProgressManager::isCatOpened(charaID) ||
+           std::find(openedCats.begin(), openedCats.end(), charaID) != openedCats.end();
 }
 
 bool GameBoard::eraseChips() {
