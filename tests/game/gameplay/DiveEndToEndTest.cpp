@@ -91,6 +91,8 @@ TEST(DiveEndToEnd, NineCatsDiveInEraseOrderFromAPoolThatOnlyGrowsToThePeak) {
     ResumeManager::resumeData = catRows();
     ResumeManager::save();
     ResumeManager::resumeData = ResumeData();
+    // A copy beside the run (kept with CATNAP_KEEP_E2E), to play the same game in a window.
+    fs::copy_file(dir / "data" / (ResumeManager::name + "_zkgd.bytes"), dir / (ResumeManager::name + "_zkgd.bytes"));
 
     const GameSettingData tuning;
     const engine::Vec2 slot0{-1.8f, -2.95f}, slot1{0, -2.95f};
