@@ -57,24 +57,22 @@ const nlohmann::json* findNamed(const nlohmann::json& node, const std::string& n
     return nullptr;
 }
 
-Dives divesOf(const nlohmann::json& tree) {
+/// From the dump of the board's object, which also holds the dive objects.
+Dives divesOf(const nlohmann::json& board) {
     Dives d;
-    for (auto& root : tree["roots"])
-        if (auto* parent = findNamed(root, "DiveCharas"); parent && parent->contains("children"))
-            for (auto& child : (*parent)["children"])
-                for (auto c : child["components"])
-                    if (c["type"] == "DiveCharaAnimeObj") {
-                        c["active"] = child["active"];
-                        d.objects.push_back(c);
-                    }
+    if (auto* parent = findNamed(board, "DiveCharas"); parent && parent->contains("children"))
+        for (auto& child : (*parent)["children"])
+            for (auto c : child["components"])
+                if (c["type"] == "DiveCharaAnimeObj") {
+                    c["active"] = child["active"];
+                    d.objects.push_back(c);
+                }
     return d;
 }
 
-std::vector<std::string> rowsOf(const nlohmann::json& tree) {
-    for (auto& root : tree["roots"])
-        if (root["name"] == "GameBoard")
-            for (auto& c : root["components"])
-                if (c["type"] == "GameBoard") return c["squares"];
+std::vector<std::string> rowsOf(const nlohmann::json& board) {
+    for (auto& c : board["components"])
+        if (c["type"] == "GameBoard") return c["squares"];
     return {};
 }
 
@@ -115,9 +113,10 @@ TEST(DiveEndToEnd, NineCatsDiveInEraseOrderFromAPoolThatOnlyGrowsToThePeak) {
     std::size_t objectsAfterFirst = 0;
     nlohmann::json settled;               // 1.5 s after the last dive of the first clear began
     long lastStart = -1;
+    const engine::GameObject& board = *app.context().find("GameBoard");
     for (long f = 1; f <= kLast; ++f) {
         app.step();
-        nlohmann::json tree = engine::dumpTree(app.context());
+        nlohmann::json tree = engine::dumpObject(board);
         Dives d = divesOf(tree);
         peak = std::max(peak, d.running());
         EXPECT_LE(static_cast<int>(d.objects.size()), std::max(peak, 1)) << "frame " << f << ": more objects than dives";
@@ -150,7 +149,7 @@ TEST(DiveEndToEnd, NineCatsDiveInEraseOrderFromAPoolThatOnlyGrowsToThePeak) {
     EXPECT_GE(objectsAfterFirst, 1u);
 
     // The second, smaller clear reuses the objects: at least cats 11-13, layers on from 110.
-    nlohmann::json end = engine::dumpTree(app.context());
+    nlohmann::json end = engine::dumpObject(board);
     std::set<int> second;
     for (auto [layer, cat] : catOfLayer)
         if (layer >= 110) second.insert(cat);
