@@ -56,7 +56,7 @@ void DiveCharaAnimeObj::playFrames(const SpriteFlipAnime::Sprites& frames) {
         end();
         return;
     }
-    // Sound: the cat's jump (CAT_JUMP) plays here once the sound manager is in the game.
+    // The cat's jump sound (CAT_JUMP) joins here with the sound manager.
     FlipAnime->Stop();
     transform().setLocalScale(CurrentSetting.Scale);
     phase_ = Phase::PLAYING;
