@@ -20,34 +20,14 @@
 #include "game/persistence/AppDataPath.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/SceneCommon.h"
+#include "BoardScene.h"
 
 using namespace Assets::Scripts::GameSean;
 
 namespace {
 
-struct Scene {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "catnap-board-bench";
-    bool dirReady = [this] {
-        std::filesystem::create_directories(dir);
-        AppDataPath::setFilesDir(dir.string());
-        return true;
-    }();
-    engine::Context ctx;
-    engine::tween::TweenManager tweens{ctx};
-    GameBoard* board;
-    Scene() {
-        ctx.resources().addRoot(CATNAP_ASSETS_DIR);
-        engine::registerRenderResources(ctx.resources());
-        ctx.time().setFixedStep(0.025f);
-        SceneCommon::mainCamera();
-        board = GameScene::buildBoard();
-        board->gameObject()->setActive(true);
-    }
-    ~Scene() {
-        Mirubo::GameBalance::GameBalance::EndGame();
-        std::filesystem::remove_all(dir);
-    }
-};
+using bench_scene::Scene;
+using bench_scene::Screen;
 
 /// Whether any of three waiting pieces fits anywhere: 3 pieces x 100 anchors, on a
 /// half-full board where nothing fits (the worst case: every anchor is tried).
@@ -71,28 +51,14 @@ BENCHMARK(BM_AnyPieceFitsScan);
 /// drawn headless at the layout size given (375 x 667 or 750 x 1334).
 void BM_BoardSceneFrame(benchmark::State& state) {
     Scene s;
-    engine::DisplayOptions d;
-    d.headless = true;
-    d.width = static_cast<int>(state.range(0));
-    d.height = static_cast<int>(state.range(1));
-    engine::Display display(d);
-    display.attach(s.ctx);
+    Screen screen(s.ctx, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     // 99 chips on the board and three single chips waiting: one square is left so the game goes on.
     s.board->clearAllBlocksAndChips();
     for (int i = 1; i < 100; ++i) s.board->createChipAt(0, i % 10, i / 10);
     for (int slot = 0; slot < 3; ++slot) s.board->createBlockAtSlot(0, slot)->startInteraction();
     s.board->state = GameBoard::STATE::WAITING_INTERACTION;
-    for (int i = 0; i < 20; ++i) {  // let the pieces appear and the textures settle
-        s.ctx.update(0);
-        display.render(s.ctx);
-        s.ctx.endFrame();
-    }
-    for (auto _ : state) {
-        s.ctx.update(0);
-        display.render(s.ctx);
-        s.ctx.endFrame();
-    }
-    display.detach(s.ctx);
+    for (int i = 0; i < 20; ++i) screen.frame();  // let the pieces appear and the textures settle
+    for (auto _ : state) screen.frame();
 }
 BENCHMARK(BM_BoardSceneFrame)->Args({375, 667})->Args({750, 1334})->Unit(benchmark::kMicrosecond);
 
@@ -101,12 +67,7 @@ BENCHMARK(BM_BoardSceneFrame)->Args({375, 667})->Args({750, 1334})->Unit(benchma
 /// Each iteration times the slowest frame of the wave.
 void BM_SixLineClearHeaviestFrame(benchmark::State& state) {
     Scene s;
-    engine::DisplayOptions d;
-    d.headless = true;
-    d.width = 375;
-    d.height = 667;
-    engine::Display display(d);
-    display.attach(s.ctx);
+    Screen screen(s.ctx, 375, 667);
     engine::FontLibrary fonts;
     s.ctx.provide<engine::FontLibrary>(&fonts);
     auto* canvas = engine::GameObject::create("Canvas")->addComponent<engine::Canvas>();
@@ -114,11 +75,6 @@ void BM_SixLineClearHeaviestFrame(benchmark::State& state) {
     s.board->specialScoreCat = SpecialScoreCat::create(canvas->gameObject());
     GetScore::registerTemplate(s.ctx.prefabs());
     Mirubo::GameBalance::GameBalance::Initarize(s.board);
-    auto frame = [&] {
-        s.ctx.update(0);
-        display.render(s.ctx);
-        s.ctx.endFrame();
-    };
     for (auto _ : state) {
         s.board->clearAllBlocksAndChips();
         s.board->clearAllChips();
@@ -133,7 +89,7 @@ void BM_SixLineClearHeaviestFrame(benchmark::State& state) {
         Block* piece = s.board->createBlockAtSlot(16, 1);
         piece->startInteraction();
         s.board->createBlockAtSlot(0, 0)->startInteraction();
-        for (int i = 0; i < 3; ++i) frame();
+        for (int i = 0; i < 3; ++i) screen.frame();
         s.board->putBlockAt(0, 0, *piece);
         s.board->deteleBlock(piece);
         // A new cat on its way from the popup, so the popup shows too.
@@ -144,12 +100,11 @@ void BM_SixLineClearHeaviestFrame(benchmark::State& state) {
         double slowest = 0;
         for (int i = 0; i < 30; ++i) {
             auto t0 = std::chrono::steady_clock::now();
-            frame();
+            screen.frame();
             slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         }
         state.SetIterationTime(slowest);
     }
-    display.detach(s.ctx);
     s.ctx.provide<engine::FontLibrary>(nullptr);
 }
 BENCHMARK(BM_SixLineClearHeaviestFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);

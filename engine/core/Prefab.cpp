@@ -5,9 +5,13 @@
 
 namespace engine {
 
-GameObject* Prefab::instantiate(GameObject* parent, Vec3 at) const {
+GameObject* Prefab::build(GameObject* parent) const {
     if (!build_) throw ResourceError("template '" + name_ + "' is empty");
-    GameObject* o = build_(parent);
+    return build_(parent);
+}
+
+GameObject* Prefab::instantiate(GameObject* parent, Vec3 at) const {
+    GameObject* o = build(parent);
     if (o) o->transform().setLocalPosition(at);
     return o;
 }

@@ -20,6 +20,8 @@ public:
 
     explicit operator bool() const { return static_cast<bool>(build_); }
     const std::string& name() const { return name_; }
+    /// Builds the tree under `parent`, placed where the template places it.
+    GameObject* build(GameObject* parent) const;
     /// Builds the tree under `parent` with its root at the local position `at`.
     GameObject* instantiate(GameObject* parent, Vec3 at = {}) const;
     /// Same, with the root placed at the world position `at`.

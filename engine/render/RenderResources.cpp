@@ -68,7 +68,11 @@ void registerRenderResources(Resources& resources) {
         auto list = std::make_shared<SpriteList>();
         for (const auto& frame : data["sprites"]) {
             if (!frame.is_string()) throw ResourceError("sprite list '" + path + "' names a frame that is not a path");
-            list->sprites.push_back(resources.load<Sprite>(frame.get<std::string>()));
+            try {
+                list->sprites.push_back(resources.load<Sprite>(frame.get<std::string>()));
+            } catch (const ResourceError& e) {
+                throw ResourceError("sprite list '" + path + "': " + e.what());
+            }
         }
         return list;
     });

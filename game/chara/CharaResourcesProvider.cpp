@@ -23,17 +23,33 @@ void CharaResourcesProvider::ValidateID(CharaAnimeType type, int charaID) {
 }
 
 CharaResourcesProvider::Sprites CharaResourcesProvider::GetSprites(CharaAnimeType type, int charaID) {
-    return engine::Context::current().resources().load<engine::SpriteList>(GetPath(type, charaID))->sprites;
+    ValidateID(type, charaID);
+    const std::string path = GetPath(type, charaID);
+    if (path.empty()) return {};  // NONE: nothing loads
+    try {
+        return engine::Context::current().resources().load<engine::SpriteList>(path)->sprites;
+    } catch (const engine::ResourceError& e) {
+        engine::Log::error("no cat frames at '" + path + "': " + e.what());
+        return {};
+    }
 }
 
 engine::Task CharaResourcesProvider::GetSpritesAsync(CharaAnimeType type, int charaID,
-                                                     std::function<void(const Sprites&)> callBack) {
-    auto request = engine::Context::current().resources().loadAsync(GetPath(type, charaID));
+                                                     std::function<void(const Sprites&)> callBack,
+                                                     std::function<void()> onFailure) {
+    ValidateID(type, charaID);
+    const std::string path = GetPath(type, charaID);
+    if (path.empty()) {  // NONE: nothing loads
+        if (onFailure) onFailure();
+        co_return;
+    }
+    auto request = engine::Context::current().resources().loadAsync(path);
     co_await request.operation;
     auto list = request.as<engine::SpriteList>();
     if (!list) {
-        if (!request.operation.failed())
-            engine::Log::error("the frames at '" + GetPath(type, charaID) + "' are not a sprite list");
+        // A failed load has already logged why; a loaded resource of another kind has not.
+        if (!request.operation.failed()) engine::Log::error("the frames at '" + path + "' are not a sprite list");
+        if (onFailure) onFailure();
         co_return;
     }
     if (callBack) callBack(list->sprites);

@@ -5,6 +5,7 @@
 #include "engine/core/Context.h"
 #include "game/animation/UpdateExecutor.h"
 #include "game/chara/CharaResourcesProvider.h"
+#include "game/chara/DiveCharaAnimeObjProvider.h"
 #include "game/gameplay/GameUtility.h"
 
 namespace Assets::Scripts::GameSean {
@@ -43,17 +44,30 @@ void Chip::erase(bool IsPlaySound) {
 void Chip::StartIdleAnime(int id) {
     isAnimPlaying = true;
     engine::Ref<Chip> self(this);
-    startTask(CharaResourcesProvider::GetSpritesAsync(CharaAnimeType::IDLE, id, [self](const auto& frames) {
-        if (!self) return;
-        self->FlipAnime->Play(frames, IDLE_ANIME_SPEED, [self] {
+    startTask(CharaResourcesProvider::GetSpritesAsync(
+        CharaAnimeType::IDLE, id,
+        [self](const auto& frames) {
+            if (!self) return;
+            self->FlipAnime->Play(frames, IDLE_ANIME_SPEED, [self] {
+                if (self) self->onAnimationEnded();
+            });
+        },
+        // Without its frames the animation never ends by itself; the chip must not wait for it.
+        [self] {
             if (self) self->onAnimationEnded();
-        });
-    }));
+        }));
 }
 
-void Chip::StartDiveAnime(int) {
-    // The cat leaping out of its chip is a pooled object of its own; it joins here
-    // with the diving-cat provider.
+void Chip::StartDiveAnime(int id) {
+    DiveCharaAnimeObj* dive = DiveCharaAnimeObjProvider::GetObj();
+    if (!dive) return;
+    DiveCharaAnimeObj::Setting setting;
+    setting.CharaID = id;
+    setting.DefaultSprite = spriteRenderer->sprite;
+    setting.StartPos = transform().position();
+    setting.Scale = DIVE_CHARA_SCALE;
+    setting.FlipAnimeSpeed = DIVE_ANIME_SPEED;
+    dive->PlayDiveAnime(setting);
 }
 
 void Chip::MyUpdate() {

@@ -8,6 +8,7 @@
 #include "game/animation/AnimateNumberForSpriteNumbers.h"
 #include "game/animation/SpriteNumbers.h"
 #include "game/animation/SpriteNumbersBuilder.h"
+#include "game/chara/DiveCharaAnimeObjProvider.h"
 #include "game/gameplay/ScoreDisplay.h"
 #include "game/gameplay/Slot.h"
 #include "game/gameplay/SpecialScoreCat.h"
@@ -34,6 +35,7 @@ GameBoard* buildBoard() {
     gb->slots = slots;
     gb->chipTemplate = makeChipTemplate();
     gb->blockTemplate = makeBlockTemplate(gb->gameSettingData);
+    DiveCharaAnimeObjProvider::create(root);
     return gb;
 }
 

@@ -16,7 +16,8 @@ inline constexpr float SLOT_Y = -2.95f;
 inline constexpr float SLOT_SPACING = 1.8f;
 
 void build(engine::Context& ctx);
-/// The board with its picture and slots, as the scene lays it out (inactive until the caller activates it).
+/// The board with its picture, slots and diving-cat provider, as the scene lays it out
+/// (inactive until the caller activates it).
 Assets::Scripts::GameSean::GameBoard* buildBoard();
 
 }  // namespace GameScene

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "RenderFixture.h"
 #include "engine/render/ImageCodec.h"
@@ -33,6 +34,16 @@ TEST(SpriteResources, LoadWithoutARenderer) {
     auto png = ctx.resources().load<Sprite>("tiny");
     EXPECT_FALSE(png->isSvg());
     EXPECT_EQ(png->size(), (Vec2{3, 2}));
+
+    // A list naming a frame that does not exist says which list it is.
+    std::ofstream(dir / "lost_frames.json") << R"({"kind": "AutoCreateSprites", "sprites": ["tiny", "nowhere"]})";
+    try {
+        ctx.resources().load<SpriteList>("lost_frames");
+        ADD_FAILURE() << "loaded a list with a missing frame";
+    } catch (const ResourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("lost_frames"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("nowhere"), std::string::npos) << e.what();
+    }
     fs::remove_all(dir);
 }
 

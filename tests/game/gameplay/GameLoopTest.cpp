@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 #include "engine/input/Input.h"
 #include "game/gameplay/GameStatus.h"
+#include "game/chara/DiveCharaAnimeObjProvider.h"
 #include "game/gameplay/SpecialScoreCat.h"
 #include "game/persistence/AppDataPath.h"
 #include "game/persistence/ScoreManager.h"
@@ -166,4 +167,36 @@ TEST_F(Play, NoLineAndNoPieceLeftDealsAtOnceAndNothingFittingEndsTheGame) {
     EXPECT_EQ(board->state, GameBoard::STATE::GAME_OVER);
     EXPECT_EQ(ScoreManager::getLastScoreValue(), 0);
     EXPECT_TRUE(ctx.scenes().loadPending()) << "on to the game clear screen";
+}
+
+TEST_F(Play, ErasedCatsDiveAndACatWithoutFramesNeitherHangsTheBoardNorStaysOnIt) {
+    // Cat 25 has no frames at all: its own idle animation and its dive cannot load.
+    fillRow(4, {0});
+    Chip* lost = board->getChipAt(5, 4);
+    Chip* known = board->getChipAt(6, 4);
+    for (auto [chip, cat] : {std::pair{lost, 25}, std::pair{known, 3}}) {
+        chip->hasCat = true;
+        chip->charaID = cat;
+        chip->enableAnimation = true;
+    }
+    engine::LogCapture log;
+    for (int i = 0; i < 2000 && !log.contains("CharaSprites/Idle/25", engine::LogLevel::Error); ++i) frames(1);
+    ASSERT_TRUE(log.contains("CharaSprites/Idle/25", engine::LogLevel::Error)) << "its own idle animation was tried";
+    frames(2);
+    EXPECT_FALSE(lost->isAnimPlaying) << "the failed load does not count as playing for ever";
+
+    auto* divers = DiveCharaAnimeObjProvider::Instance->Parent;
+    place(0, 0, 4);
+    bool knownDove = false;
+    for (int i = 0; i < 80 && board->state != GameBoard::STATE::WAITING_INTERACTION; ++i) {
+        frames(1);
+        for (auto* d : divers->getComponentsInChildren<DiveCharaAnimeObj>())
+            knownDove |= d->CurrentSetting.CharaID == 3 && d->phase() == DiveCharaAnimeObj::Phase::PLAYING;
+    }
+    EXPECT_EQ(board->state, GameBoard::STATE::WAITING_INTERACTION);
+    EXPECT_EQ(rows()[4], "..........");
+    EXPECT_TRUE(knownDove);
+    for (int i = 0; i < 60; ++i) frames(1);
+    EXPECT_EQ(DiveCharaAnimeObjProvider::Instance->Pool->Count(), static_cast<int>(divers->childCount()))
+        << "both dive objects are back in the pool";
 }

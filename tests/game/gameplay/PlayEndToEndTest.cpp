@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "ScriptedDrag.h"
 #include "engine/app/App.h"
 #include "engine/app/DesktopHost.h"
 #include "engine/render/ImageCodec.h"
@@ -19,24 +20,7 @@
 using namespace Assets::Scripts::GameSean;
 namespace fs = std::filesystem;
 
-namespace {
-
-/// World units to layout units of the 375 x 667 game area (camera half-height 5).
-engine::Vec2 toLayout(engine::Vec2 w) { return {187.5f + w.x * 66.6667f, 333.5f - w.y * 66.6667f}; }
-
-/// The finger position that drops a piece picked up at `start` with its centre on `target`.
-engine::Vec2 fingerFor(engine::Vec2 start, engine::Vec2 target, const GameSettingData& s) {
-    return {start.x + (target.x - start.x) / s.touchAcceleration,
-            start.y + (target.y - s.offsetFromTouch - start.y) / s.touchAcceleration};
-}
-
-std::string drag(long frame, engine::Vec2 from, engine::Vec2 to, int frames = 10) {
-    engine::Vec2 a = toLayout(from), b = toLayout(to);
-    return std::to_string(frame) + " drag " + std::to_string(a.x) + " " + std::to_string(a.y) + " " +
-           std::to_string(b.x) + " " + std::to_string(b.y) + " " + std::to_string(frames) + "\n";
-}
-
-}  // namespace
+using namespace scripted_drag;
 
 /// The board scene as a player meets it, headless, driven by a script of drags: one
 /// piece dropped above the board flies back, one lands, one completes a row and a
