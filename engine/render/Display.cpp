@@ -33,7 +33,7 @@ struct Display::Impl {
     ScreenGeometry geometry;
     bool fullscreen = false;
     // Where the window was before full screen, to go back to.
-    SDL_Rect windowed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 0, 0};
+    SDL_Rect windowed{0, 0, 0, 0};
     Color barColor = Color::black();
     long frames = 0;
     bool hasFrame = false;
@@ -55,18 +55,16 @@ struct Display::Impl {
             w = std::max(1, static_cast<int>(static_cast<float>(w) * k));
             h = std::max(1, static_cast<int>(static_cast<float>(h) * k));
         }
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        // Full screen comes after the window, the same way as a toggle, so that leaving it
+        // has a window to go back to.
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) fail("cannot open the game window");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer) fail("cannot make a renderer for the game window");
-        fullscreen = options.fullscreen;
-        windowed.w = w;
-        windowed.h = h;
-        if (!fullscreen) SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
         followWindow();
+        if (options.fullscreen) setFullscreen(true);
     }
 
     void openHeadless() {
@@ -147,8 +145,28 @@ struct Display::Impl {
         const bool resize = w != windowed.w || h != windowed.h;
         if (resize) SDL_SetWindowSize(window, windowed.w, windowed.h);
         SDL_GetWindowPosition(window, &x, &y);
-        if (windowed.x == SDL_WINDOWPOS_CENTERED ? resize : x != windowed.x || y != windowed.y)
-            SDL_SetWindowPosition(window, windowed.x, windowed.y);
+        if (x != windowed.x || y != windowed.y) SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
+
+    void setFullscreen(bool on) {
+        if (fullscreen == on) return;
+        if (!window) {
+            fullscreen = on;
+            return;
+        }
+        if (on) {
+            SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+            SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+            if (!framedByWindowManager()) coverScreen();
+        }
+        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::warning(std::string("cannot change full screen: ") + SDL_GetError());
+            if (on) restoreWindowed();
+        } else {
+            fullscreen = on;
+            if (!on) restoreWindowed();
+        }
+        followWindow();
     }
 
     void readFrame() const {
@@ -283,27 +301,7 @@ int Display::pixelWidth() const { return impl_->geometry.width; }
 int Display::pixelHeight() const { return impl_->geometry.height; }
 const ScreenGeometry& Display::geometry() const { return impl_->geometry; }
 
-void Display::setFullscreen(bool on) {
-    Impl& d = *impl_;
-    if (d.fullscreen == on) return;
-    if (!d.window) {
-        d.fullscreen = on;
-        return;
-    }
-    if (on) {
-        SDL_GetWindowPosition(d.window, &d.windowed.x, &d.windowed.y);
-        SDL_GetWindowSize(d.window, &d.windowed.w, &d.windowed.h);
-        if (!d.framedByWindowManager()) d.coverScreen();
-    }
-    if (SDL_SetWindowFullscreen(d.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::warning(std::string("cannot change full screen: ") + SDL_GetError());
-        if (on) d.restoreWindowed();
-    } else {
-        d.fullscreen = on;
-        if (!on) d.restoreWindowed();
-    }
-    d.followWindow();
-}
+void Display::setFullscreen(bool on) { impl_->setFullscreen(on); }
 
 bool Display::fullscreen() const { return impl_->fullscreen; }
 

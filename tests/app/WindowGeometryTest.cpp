@@ -47,13 +47,17 @@ struct WindowFixture : ::testing::Test {
     std::optional<DesktopHost> host;
     int clicks = 0;
 
-    void SetUp() override {
+    void SetUp() override { open(false); }
+    /// A 750 x 1334 window (smaller on a smaller screen) showing a camera and a button.
+    void open(bool fullscreen) {
+        if (host) TearDown();
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         fs::create_directories(dir);
         AppOptions options;
         options.width = 750;
         options.height = 1334;
+        options.fullscreen = fullscreen;
         host.emplace(options, dir, dir);
         ctx.provide<Input>(&input);
         host->attach(ctx);
@@ -253,4 +257,17 @@ TEST_F(WindowGeometry, FullScreenTwiceBringsBackTheWindowAndTheGameAreaFollows) 
         EXPECT_NEAR(centre.x, 187.5f, 375 / windowedArea.w);
         EXPECT_NEAR(centre.y, 333.5f, 667 / windowedArea.h);
     }
+
+    // Started in full screen, the first toggle gives the portrait window it would have opened.
+    open(true);
+    frame();
+    EXPECT_TRUE(display().fullscreen());
+    EXPECT_EQ(display().pixelHeight(), screen.h);
+    host->toggleFullscreen();
+    frame();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window(), &ww, &wh);
+    EXPECT_LT(ww, wh);
+    EXPECT_EQ(display().pixelWidth(), ww);
+    EXPECT_NEAR(display().gameArea().w, static_cast<float>(ww), 1) << "no bars beside the portrait area";
 }
