@@ -111,8 +111,8 @@ struct WindowFixture : ::testing::Test {
     }
 
     /// Where pixels of this colour were drawn; none if nowhere.
-    std::optional<PixelBox> drawn(bool (*match)(Color)) const {
-        const Display& d = const_cast<WindowFixture*>(this)->host->display();
+    std::optional<PixelBox> drawn(bool (*match)(Color)) {
+        const Display& d = display();
         std::optional<PixelBox> box;
         for (int y = 0; y < d.pixelHeight(); ++y)
             for (int x = 0; x < d.pixelWidth(); ++x) {
