@@ -28,8 +28,7 @@ DesktopHost::DesktopHost(const AppOptions& options, std::filesystem::path assets
     d.title = "Catnap Blocks";
     display_ = std::make_unique<Display>(d);
     pump_ = std::make_unique<InputPump>();
-    if (display_->window()) pump_->setWindow(display_->window());
-    else pump_->setFrameSize(display_->pixelWidth(), display_->pixelHeight());
+    pump_->follow(display_->geometry());
     audio_ = std::make_unique<AudioSystem>(options.headless);
     device_ = std::make_unique<Device>();
     device_->setScreenSize(display_->pixelWidth(), display_->pixelHeight());
@@ -44,7 +43,7 @@ DesktopHost::DesktopHost(const AppOptions& options, std::filesystem::path assets
     pump_->onToggleFullscreen = [this] { toggleFullscreen(); };
     pump_->onResize = [this](int w, int h) {
         display_->resized(w, h);
-        device_->setScreenSize(w, h);
+        device_->setScreenSize(display_->pixelWidth(), display_->pixelHeight());
     };
     pump_->onPause = [this](bool paused) { audio_->setPaused(paused); };
 }
@@ -89,7 +88,11 @@ bool DesktopHost::quitRequested() const { return pump_->quitRequested() || contr
 
 std::optional<bool> DesktopHost::takePauseRequest() { return pump_->takePauseRequest(); }
 
-void DesktopHost::render(Context& ctx) { display_->render(ctx); }
+void DesktopHost::render(Context& ctx) {
+    display_->render(ctx);
+    // The display may have followed a change of size that no event reported.
+    device_->setScreenSize(display_->pixelWidth(), display_->pixelHeight());
+}
 
 bool DesktopHost::saveScreenshot(const std::filesystem::path& file) { return display_->saveScreenshot(file); }
 

@@ -1,7 +1,6 @@
 #include "engine/input/InputPump.h"
 
 #include <SDL.h>
-#include <algorithm>
 
 #include "engine/input/Input.h"
 
@@ -19,42 +18,11 @@ int buttonIndex(Uint8 sdlButton) {
 }
 }  // namespace
 
-void InputPump::setWindow(SDL_Window* window) {
-    window_ = window;
-    refreshSizes();
+Vec2 InputPump::mouseToScreen(int x, int y) const {
+    return geometry().windowToScreen({static_cast<float>(x), static_cast<float>(y)});
 }
 
-void InputPump::setFrameSize(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight) {
-    sizes_ = {std::max(windowWidth, 1), std::max(windowHeight, 1), std::max(pixelWidth, 1), std::max(pixelHeight, 1)};
-}
-
-void InputPump::refreshSizes() {
-    if (!window_) return;
-    int ww = 0, wh = 0, pw = 0, ph = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_Renderer* renderer = SDL_GetRenderer(window_);
-    if (!renderer || SDL_GetRendererOutputSize(renderer, &pw, &ph) != 0) {
-        pw = ww;
-        ph = wh;
-    }
-    setFrameSize(pw, ph, ww, wh);
-}
-
-Vec2 InputPump::mouseToFrame(int x, int y) const {
-    Vec2 window{static_cast<float>(x), static_cast<float>(y)};
-    Vec2 p = windowToPixels ? windowToPixels(window)
-                            : Vec2{window.x * static_cast<float>(sizes_.pixelW) / static_cast<float>(sizes_.windowW),
-                                   window.y * static_cast<float>(sizes_.pixelH) / static_cast<float>(sizes_.windowH)};
-    return {p.x, static_cast<float>(sizes_.pixelH) - p.y};
-}
-
-Vec2 InputPump::fingerToFrame(float x, float y) const {
-    if (windowToPixels) {
-        Vec2 p = windowToPixels({x * static_cast<float>(sizes_.windowW), y * static_cast<float>(sizes_.windowH)});
-        return {p.x, static_cast<float>(sizes_.pixelH) - p.y};
-    }
-    return {x * static_cast<float>(sizes_.pixelW), (1.0f - y) * static_cast<float>(sizes_.pixelH)};
-}
+Vec2 InputPump::fingerToScreen(float x, float y) const { return geometry().windowShareToScreen({x, y}); }
 
 void InputPump::pump(Input& input) {
     SDL_Event e;
@@ -88,23 +56,10 @@ void InputPump::handle(const void* sdlEvent, Input& input) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     // Another screen may have another pixel density.
-                    if (window_) {
-                        refreshSizes();
-                        if (onResize) onResize(sizes_.pixelW, sizes_.pixelH);
-                    }
+                    if (onResize) onResize(geometry().windowWidth, geometry().windowHeight);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    if (window_) {
-                        refreshSizes();
-                    } else {
-                        // Keep the high-DPI scale we knew.
-                        float sx = static_cast<float>(sizes_.pixelW) / static_cast<float>(sizes_.windowW);
-                        float sy = static_cast<float>(sizes_.pixelH) / static_cast<float>(sizes_.windowH);
-                        setFrameSize(static_cast<int>(static_cast<float>(e.window.data1) * sx + 0.5f),
-                                     static_cast<int>(static_cast<float>(e.window.data2) * sy + 0.5f), e.window.data1,
-                                     e.window.data2);
-                    }
-                    if (onResize) onResize(sizes_.pixelW, sizes_.pixelH);
+                    if (onResize) onResize(e.window.data1, e.window.data2);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED: setPaused(true, input); break;
                 case SDL_WINDOWEVENT_RESTORED: setPaused(false, input); break;
@@ -114,24 +69,24 @@ void InputPump::handle(const void* sdlEvent, Input& input) {
             break;
 
         case SDL_FINGERDOWN:
-            input.fingerDown(e.tfinger.fingerId, fingerToFrame(e.tfinger.x, e.tfinger.y));
+            input.fingerDown(e.tfinger.fingerId, fingerToScreen(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION:
-            input.fingerMove(e.tfinger.fingerId, fingerToFrame(e.tfinger.x, e.tfinger.y));
+            input.fingerMove(e.tfinger.fingerId, fingerToScreen(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERUP:
-            input.fingerUp(e.tfinger.fingerId, fingerToFrame(e.tfinger.x, e.tfinger.y));
+            input.fingerUp(e.tfinger.fingerId, fingerToScreen(e.tfinger.x, e.tfinger.y));
             break;
 
         // Mouse events SDL makes up from touches would turn every touch into a click too.
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) input.mouseMove(mouseToFrame(e.motion.x, e.motion.y));
+            if (e.motion.which != SDL_TOUCH_MOUSEID) input.mouseMove(mouseToScreen(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID) {
                 int b = buttonIndex(e.button.button);
-                if (b >= 0) input.mouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, mouseToFrame(e.button.x, e.button.y));
+                if (b >= 0) input.mouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, mouseToScreen(e.button.x, e.button.y));
             }
             break;
 

@@ -3,8 +3,7 @@
 #include <optional>
 
 #include "engine/core/Math.h"
-
-struct SDL_Window;
+#include "engine/render/ScreenGeometry.h"
 
 namespace engine {
 
@@ -13,25 +12,25 @@ class Input;
 /// Moves SDL's pending events into `Input` once a frame and reports what the app must
 /// act on: quit, fullscreen toggle, resize, background and foreground.
 ///
-/// Positions: fingers come normalised to the window, the mouse in window coordinates
+/// Positions: fingers come as shares of the window, the mouse in window coordinates
 /// (top-left origin); both leave as pixels of the drawn frame with the origin at the
-/// bottom left. With a window set, its size and its renderer's output size give the
-/// high-DPI scale; without one (headless, tests) the sizes given to setFrameSize do.
+/// bottom left, converted with the geometry the pump follows (the display's) as each
+/// event is read. A size change is handed to onResize when it is read, so the events
+/// after it in the same poll are converted with the new size and those before it with
+/// the old one.
 class InputPump {
 public:
     /// Called for F11 and Alt+Enter.
     std::function<void()> onToggleFullscreen;
-    /// The window changed size; the arguments are the drawn frame's size in pixels.
-    std::function<void(int width, int height)> onResize;
+    /// The window changed size (in its own units) or moved to another screen; the
+    /// followed geometry must be brought up to date before this returns.
+    std::function<void(int windowWidth, int windowHeight)> onResize;
     /// The app went to the background (true) or came back (false); called on changes only.
     std::function<void(bool paused)> onPause;
-    /// Replaces the built-in mapping from window coordinates to frame pixels (both top-left origin).
-    std::function<Vec2(Vec2 window)> windowToPixels;
 
-    void setWindow(SDL_Window* window);
-    /// The window and frame sizes used when no window is set.
-    void setFrameSize(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight);
-    void setFrameSize(int width, int height) { setFrameSize(width, height, width, height); }
+    /// Converts positions with `geometry`, which must outlive the pump's use of it.
+    void follow(const ScreenGeometry& geometry) { geometry_ = &geometry; }
+    const ScreenGeometry& geometry() const { return geometry_ ? *geometry_ : unfollowed_; }
 
     /// Polls every pending SDL event and feeds `input`.
     void pump(Input& input);
@@ -43,17 +42,13 @@ public:
     std::optional<bool> takePauseRequest();
 
 private:
-    struct Sizes {
-        int windowW, windowH, pixelW, pixelH;
-    };
     void handle(const void* sdlEvent, Input& input);
-    void refreshSizes();
     void setPaused(bool paused, Input& input);
-    Vec2 mouseToFrame(int x, int y) const;
-    Vec2 fingerToFrame(float x, float y) const;
+    Vec2 mouseToScreen(int x, int y) const;
+    Vec2 fingerToScreen(float x, float y) const;
 
-    SDL_Window* window_ = nullptr;
-    Sizes sizes_{1, 1, 1, 1};
+    ScreenGeometry unfollowed_;
+    const ScreenGeometry* geometry_ = nullptr;
     bool quit_ = false;
     bool paused_ = false;
     std::optional<bool> pauseRequest_;

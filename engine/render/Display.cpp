@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -24,10 +25,15 @@ struct Display::Impl {
     SDL_Surface* headlessSurface = nullptr;
     SDL_Renderer* renderer = nullptr;
     // Frames are drawn into a texture so that the last one can be read back at any time.
+    // It is the renderer's target only while a frame is drawn or read, so that the
+    // renderer reports the window's own size at any other time.
     SDL_Texture* frame = nullptr;
+    int frameWidth = 0, frameHeight = 0;
     std::unique_ptr<Painter> painter;
     ScreenGeometry geometry;
     bool fullscreen = false;
+    // Where the window was before full screen, to go back to.
+    SDL_Rect windowed{0, 0, 0, 0};
     Color barColor = Color::black();
     long frames = 0;
     bool hasFrame = false;
@@ -49,17 +55,16 @@ struct Display::Impl {
             w = std::max(1, static_cast<int>(static_cast<float>(w) * k));
             h = std::max(1, static_cast<int>(static_cast<float>(h) * k));
         }
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        // Full screen comes after the window, the same way as a toggle, so that leaving it
+        // has a window to go back to.
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) fail("cannot open the game window");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer) fail("cannot make a renderer for the game window");
-        fullscreen = options.fullscreen;
-        int pw = w, ph = h;
-        SDL_GetRendererOutputSize(renderer, &pw, &ph);
-        geometry = ScreenGeometry::fit(pw, ph);
+        followWindow();
+        if (options.fullscreen) setFullscreen(true);
     }
 
     void openHeadless() {
@@ -72,29 +77,105 @@ struct Display::Impl {
         geometry = ScreenGeometry::fit(options.width, options.height);
     }
 
+    /// A frame texture of the geometry's size; a resize only takes effect here, at the next drawing.
     void makeFrame() {
+        if (frame && frameWidth == geometry.width && frameHeight == geometry.height) return;
+        SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                              geometry.width, geometry.height);
+        if (!made) fail("cannot make the frame texture");
         if (frame) SDL_DestroyTexture(frame);
-        frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, geometry.width,
-                                  geometry.height);
-        if (!frame) fail("cannot make the frame texture");
+        frame = made;
+        frameWidth = geometry.width;
+        frameHeight = geometry.height;
         snapshotValid = false;
         hasFrame = false;
     }
 
-    /// The window's drawable size (the renderer reports its target's size while one is set).
-    bool windowPixels(int& w, int& h) const {
-        SDL_SetRenderTarget(renderer, nullptr);
-        const bool ok = SDL_GetRendererOutputSize(renderer, &w, &h) == 0;
-        SDL_SetRenderTarget(renderer, frame);
-        return ok;
+    /// The window's size in its own units and in pixels, as the renderer fills it.
+    bool windowSize(int& windowW, int& windowH, int& pixelW, int& pixelH) const {
+        SDL_GetWindowSize(window, &windowW, &windowH);
+        return windowW > 0 && windowH > 0 && SDL_GetRendererOutputSize(renderer, &pixelW, &pixelH) == 0;
+    }
+
+    /// Refits the geometry to the window as it is now.
+    void followWindow() {
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        if (!windowSize(ww, wh, pw, ph)) return;
+        if (ww != geometry.windowWidth || wh != geometry.windowHeight || pw != geometry.width || ph != geometry.height)
+            geometry = ScreenGeometry::fit(pw, ph, ww, wh);
+    }
+
+    /// The window was `windowW` x `windowH` units when the event being read was sent; the
+    /// window may have changed again since, so only its pixel density is read now.
+    void windowResized(int windowW, int windowH) {
+        if (windowW <= 0 || windowH <= 0) return;
+        float densityX = static_cast<float>(geometry.width) / static_cast<float>(geometry.windowWidth);
+        float densityY = static_cast<float>(geometry.height) / static_cast<float>(geometry.windowHeight);
+        if (window) {
+            int ww = 0, wh = 0, pw = 0, ph = 0;
+            if (windowSize(ww, wh, pw, ph)) {
+                densityX = static_cast<float>(pw) / static_cast<float>(ww);
+                densityY = static_cast<float>(ph) / static_cast<float>(wh);
+            }
+        }
+        geometry = ScreenGeometry::fit(static_cast<int>(std::lround(static_cast<float>(windowW) * densityX)),
+                                       static_cast<int>(std::lround(static_cast<float>(windowH) * densityY)), windowW,
+                                       windowH);
+    }
+
+    /// Whether a window manager put a frame around the window. Without one nobody answers a
+    /// request for full screen, so the window has to cover the screen by itself.
+    bool framedByWindowManager() const {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        return SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && (top | left | bottom | right) != 0;
+    }
+
+    void coverScreen() const {
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen) != 0) return;
+        SDL_SetWindowPosition(window, screen.x, screen.y);
+        SDL_SetWindowSize(window, screen.w, screen.h);
+    }
+
+    /// Back to the size and place the window had; window managers mostly do this
+    /// themselves, and anything they left is put right.
+    void restoreWindowed() const {
+        int w = 0, h = 0, x = 0, y = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        const bool resize = w != windowed.w || h != windowed.h;
+        if (resize) SDL_SetWindowSize(window, windowed.w, windowed.h);
+        SDL_GetWindowPosition(window, &x, &y);
+        if (x != windowed.x || y != windowed.y) SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
+
+    void setFullscreen(bool on) {
+        if (fullscreen == on) return;
+        if (!window) {
+            fullscreen = on;
+            return;
+        }
+        if (on) {
+            SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+            SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+            if (!framedByWindowManager()) coverScreen();
+        }
+        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::warning(std::string("cannot change full screen: ") + SDL_GetError());
+            if (on) restoreWindowed();
+        } else {
+            fullscreen = on;
+            if (!on) restoreWindowed();
+        }
+        followWindow();
     }
 
     void readFrame() const {
         if (snapshotValid) return;
-        snapshot.assign(static_cast<std::size_t>(geometry.width) * static_cast<std::size_t>(geometry.height), 0);
+        snapshot.assign(static_cast<std::size_t>(frameWidth) * static_cast<std::size_t>(frameHeight), 0);
         SDL_SetRenderTarget(renderer, frame);
-        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, snapshot.data(), geometry.width * 4) != 0)
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, snapshot.data(), frameWidth * 4) != 0)
             Log::error(std::string("cannot read the frame back: ") + SDL_GetError());
+        SDL_SetRenderTarget(renderer, nullptr);
         // The frame is opaque; blending rounds its alpha a little below full.
         for (auto& px : snapshot) px |= 0xFF000000u;
         snapshotValid = true;
@@ -173,11 +254,10 @@ void Display::detach(Context& ctx) {
 
 void Display::render(Context& ctx) {
     Impl& d = *impl_;
-    if (d.window) {
-        // Catches size changes even before the event pump reports them.
-        int w = 0, h = 0;
-        if (d.windowPixels(w, h)) resized(w, h);
-    }
+    // Draws for the window as it is now, also when its size event is still to come;
+    // input read later converts with this same geometry.
+    if (d.window) d.followWindow();
+    d.makeFrame();
     const ScreenGeometry& g = d.geometry;
     SDL_SetRenderTarget(d.renderer, d.frame);
     d.painter->setClip(std::nullopt);
@@ -192,27 +272,26 @@ void Display::render(Context& ctx) {
     d.snapshotValid = false;
     d.hasFrame = true;
     ++d.frames;
+    SDL_SetRenderTarget(d.renderer, nullptr);
     if (d.window) {
-        SDL_SetRenderTarget(d.renderer, nullptr);
         SDL_RenderCopy(d.renderer, d.frame, nullptr, nullptr);
         SDL_RenderPresent(d.renderer);
-        SDL_SetRenderTarget(d.renderer, d.frame);
     }
 }
 
 bool Display::saveScreenshot(const std::filesystem::path& file) {
     if (!impl_->hasFrame) return false;
     impl_->readFrame();
-    PixelImage img{impl_->geometry.width, impl_->geometry.height, impl_->snapshot};
+    PixelImage img{impl_->frameWidth, impl_->frameHeight, impl_->snapshot};
     return image_codec::savePng(img, file);
 }
 
 Color Display::readPixel(int x, int y) const {
-    const ScreenGeometry& g = impl_->geometry;
-    if (x < 0 || y < 0 || x >= g.width || y >= g.height) return Color::clear();
-    impl_->readFrame();
-    const std::uint32_t px = impl_->snapshot[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) +
-                                             static_cast<std::size_t>(x)];
+    const Impl& d = *impl_;
+    if (x < 0 || y < 0 || x >= d.frameWidth || y >= d.frameHeight) return Color::clear();
+    d.readFrame();
+    const std::uint32_t px = d.snapshot[static_cast<std::size_t>(y) * static_cast<std::size_t>(d.frameWidth) +
+                                        static_cast<std::size_t>(x)];
     auto ch = [px](int shift) { return static_cast<float>((px >> shift) & 0xFF) / 255.0f; };
     return {ch(16), ch(8), ch(0), ch(24)};
 }
@@ -222,28 +301,11 @@ int Display::pixelWidth() const { return impl_->geometry.width; }
 int Display::pixelHeight() const { return impl_->geometry.height; }
 const ScreenGeometry& Display::geometry() const { return impl_->geometry; }
 
-void Display::setFullscreen(bool on) {
-    Impl& d = *impl_;
-    if (d.fullscreen == on) return;
-    d.fullscreen = on;
-    if (!d.window) return;
-    if (SDL_SetWindowFullscreen(d.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::warning(std::string("cannot change full screen: ") + SDL_GetError());
-        d.fullscreen = !on;
-        return;
-    }
-    int w = 0, h = 0;
-    if (d.windowPixels(w, h)) resized(w, h);
-}
+void Display::setFullscreen(bool on) { impl_->setFullscreen(on); }
 
 bool Display::fullscreen() const { return impl_->fullscreen; }
 
-void Display::resized(int width, int height) {
-    Impl& d = *impl_;
-    if (width <= 0 || height <= 0 || (width == d.geometry.width && height == d.geometry.height)) return;
-    d.geometry = ScreenGeometry::fit(width, height);
-    d.makeFrame();
-}
+void Display::resized(int windowWidth, int windowHeight) { impl_->windowResized(windowWidth, windowHeight); }
 
 void Display::setBarColor(Color c) { impl_->barColor = c; }
 bool Display::headless() const { return impl_->window == nullptr; }

@@ -51,6 +51,8 @@ public:
 
     int pixelWidth() const;
     int pixelHeight() const;
+    /// The one geometry of the window: drawing, input and hit tests all read it; the
+    /// reference stays valid for the display's life.
     const ScreenGeometry& geometry() const;
     /// The game area in screen pixels (origin bottom left).
     Rect gameArea() const { return geometry().gameArea; }
@@ -58,10 +60,12 @@ public:
     Vec2 layoutToScreen(Vec2 layout) const { return geometry().layoutToScreen(layout); }
     Vec2 screenToLayout(Vec2 screen) const { return geometry().screenToLayout(screen); }
 
+    /// Full screen, or back to the window's size and place from before.
     void setFullscreen(bool on);
     bool fullscreen() const;
-    /// The drawn frame now has this size in pixels (the window was resized).
-    void resized(int width, int height);
+    /// The window now has this size in its own units (as its size events report it); the
+    /// geometry follows at once, the frame at the next render. Headless, units are pixels.
+    void resized(int windowWidth, int windowHeight);
 
     /// Drawn where the game area leaves bars.
     void setBarColor(Color c);

@@ -8,10 +8,14 @@
 
 namespace engine {
 
-ScreenGeometry ScreenGeometry::fit(int width, int height) {
+ScreenGeometry ScreenGeometry::fit(int width, int height) { return fit(width, height, width, height); }
+
+ScreenGeometry ScreenGeometry::fit(int width, int height, int windowWidth, int windowHeight) {
     ScreenGeometry g;
     g.width = std::max(width, 1);
     g.height = std::max(height, 1);
+    g.windowWidth = std::max(windowWidth, 1);
+    g.windowHeight = std::max(windowHeight, 1);
     const float w = static_cast<float>(g.width), h = static_cast<float>(g.height);
     const float aspect = kLayoutSize.x / kLayoutSize.y;
     float aw = w, ah = h;

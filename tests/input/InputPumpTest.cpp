@@ -11,6 +11,8 @@ namespace {
 struct PumpFixture : ::testing::Test {
     Input input;
     InputPump pump;
+    // A 300 x 600 window drawn at twice its size, as on a high-DPI screen.
+    ScreenGeometry geometry = ScreenGeometry::fit(600, 1200, 300, 600);
     int toggles = 0;
     std::vector<std::pair<int, int>> resizes;
     std::vector<bool> pauses;
@@ -18,10 +20,13 @@ struct PumpFixture : ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        // A 300 x 600 window drawn at twice its size, as on a high-DPI screen.
-        pump.setFrameSize(600, 1200, 300, 600);
+        pump.follow(geometry);
         pump.onToggleFullscreen = [this] { ++toggles; };
-        pump.onResize = [this](int w, int h) { resizes.emplace_back(w, h); };
+        // As the display does: the geometry follows at once, at the same density.
+        pump.onResize = [this](int w, int h) {
+            resizes.emplace_back(w, h);
+            geometry = ScreenGeometry::fit(w * 2, h * 2, w, h);
+        };
         pump.onPause = [this](bool p) { pauses.push_back(p); };
     }
     void TearDown() override { SDL_Quit(); }
@@ -38,6 +43,13 @@ struct PumpFixture : ::testing::Test {
         e.tfinger.fingerId = id;
         e.tfinger.x = x;
         e.tfinger.y = y;
+        push(e);
+    }
+    static void motion(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
         push(e);
     }
     static void button(Uint32 type, Uint32 which, int x, int y) {
@@ -103,11 +115,31 @@ TEST_F(InputPumpEvents, RealMouseClicksButMouseMadeFromTouchesDoesNot) {
     EXPECT_TRUE(input.getMouseButtonDown(0));
     EXPECT_EQ(input.mousePosition(), Vec2(20, 1000)) << "window points scaled to pixels, y flipped";
 
-    pump.windowToPixels = [](Vec2 p) { return Vec2{p.x + 1, p.y + 2}; };
     button(SDL_MOUSEBUTTONUP, 0, 10, 100);
     frame();
     EXPECT_TRUE(input.getMouseButtonUp(0));
-    EXPECT_EQ(input.mousePosition(), Vec2(11, 1200 - 102)) << "a host's mapping replaces the scale";
+}
+
+TEST_F(InputPumpEvents, EventsConvertWithTheSizeTheWindowHadWhenTheyCame) {
+    // One poll: a press in the 300 x 600 window, a resize to 500 x 400, a release.
+    button(SDL_MOUSEBUTTONDOWN, 0, 150, 300);
+    window(SDL_WINDOWEVENT_SIZE_CHANGED, 500, 400);
+    button(SDL_MOUSEBUTTONUP, 0, 250, 200);
+    frame();
+    EXPECT_TRUE(input.getMouseButtonDown(0));
+    EXPECT_EQ(input.mousePosition(), Vec2(300, 600)) << "the press, in the 600 x 1200 frame";
+    frame();
+    EXPECT_TRUE(input.getMouseButtonUp(0));
+    EXPECT_EQ(input.mousePosition(), Vec2(500, 400)) << "the release, in the 1000 x 800 frame";
+    EXPECT_EQ(resizes, (std::vector<std::pair<int, int>>{{500, 400}})) << "in window units";
+
+    // The next poll keeps the new size; a finger is a share of the window.
+    motion(50, 100);
+    finger(SDL_FINGERDOWN, 3, 0.5f, 0.25f);
+    frame();
+    EXPECT_EQ(input.mousePosition(), Vec2(100, 600));
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.getTouch(0).position, Vec2(500, 600));
 }
 
 TEST_F(InputPumpEvents, KeysAndWindowEventsReachTheApp) {
@@ -128,8 +160,10 @@ TEST_F(InputPumpEvents, KeysAndWindowEventsReachTheApp) {
     EXPECT_EQ(toggles, 2);
 
     window(SDL_WINDOWEVENT_SIZE_CHANGED, 400, 700);
+    window(SDL_WINDOWEVENT_DISPLAY_CHANGED, 1);
     frame();
-    EXPECT_EQ(resizes, (std::vector<std::pair<int, int>>{{800, 1400}})) << "in pixels, at the same scale";
+    EXPECT_EQ(resizes, (std::vector<std::pair<int, int>>{{400, 700}, {400, 700}}))
+        << "another screen refits at the window's size";
 
     // A phone sends both; the app hears one pause and one return.
     SDL_Event bg{};
