@@ -6,6 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FilesDirectory.h"
 #include "game/persistence/AppDataPath.h"
+#include "game/persistence/RecordsAtStart.h"
+#include "game/persistence/SaveDataError.h"
+#include "game/persistence/localSave.h"
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/GameManager.h"
 #include "game/scenes/GameScenes.h"
@@ -30,6 +33,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        // A key that is not a key would make every saved record look damaged.
+        localSave::EncryptKey();
+    } catch (const SaveDataError& e) {
+        std::cerr << "catnap-blocks: " << e.what() << '\n';
+        return 2;
+    }
+    try {
         engine::FilesDirectory files;
         if (options.dataDir) files.setOverride(*options.dataDir);
         options.dataDir = files.path();
@@ -37,6 +47,7 @@ int main(int argc, char** argv) {
         auto host = std::make_unique<engine::DesktopHost>(options, assetsDirectory(), *options.dataDir);
         engine::App app(options, std::move(host));
         GameManager::gameSetting();
+        RecordsAtStart::load();
         registerGameScenes(app.context());
         return app.run(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::TITLE));
     } catch (const std::exception& e) {

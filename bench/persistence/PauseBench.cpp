@@ -38,11 +38,12 @@ private:
     bool wholeSave_;
 };
 
-/// Arg 0: the four files once each, in the order snapshot, meta data, scores, progress.
-/// Arg 1: as the game runs: the SaveManager object (made by the title) first, then the
-/// board's whole save, so scores and progress are written twice.
+/// Arg 0: as the game runs: the four files once each, the snapshot by the board, then the
+/// meta data, scores and progress by the SaveManager object.
+/// Arg 1: for comparison, the board's whole save after the SaveManager object's, so that
+/// scores and progress are written twice (and their backups equal the new files).
 void PauseToRecordsWritten(benchmark::State& state) {
-    const bool asTheGameRuns = state.range(0) != 0;
+    const bool twice = state.range(0) != 0;
     const std::string previousDir = AppDataPath::hasFilesDir() ? AppDataPath::GetInternal() : "";
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("catnap-pause-bench-" + std::to_string(::getpid()));
@@ -56,14 +57,14 @@ void PauseToRecordsWritten(benchmark::State& state) {
         ResumeManager::resumeData = samples::resume();
         SaveManager::m_meta = samples::meta();
         SaveManager::EndInt = true;  // the launch is not what is measured
-        auto board = [&] { engine::GameObject::create(ctx, "GameBoard")->addComponent<BoardPause>(asTheGameRuns); };
-        if (!asTheGameRuns) board();
+        auto board = [&] { engine::GameObject::create(ctx, "GameBoard")->addComponent<BoardPause>(twice); };
+        if (!twice) board();
         SaveManager::Initarize();
-        if (asTheGameRuns) board();
+        if (twice) board();
 
         ctx.broadcastPause(true);  // every later save also keeps a backup, as in play
         for (auto _ : state) ctx.broadcastPause(true);
-        state.counters["files_written"] = asTheGameRuns ? 6 : 4;
+        state.counters["files_written"] = twice ? 6 : 4;
     }
     SaveManager::m_meta.reset();
     SaveManager::EndInt = false;
@@ -74,4 +75,4 @@ void PauseToRecordsWritten(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(PauseToRecordsWritten)->ArgName("as_the_game_runs")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PauseToRecordsWritten)->ArgName("written_twice")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

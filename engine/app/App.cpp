@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/app/StopSignals.h"
 #include "engine/app/TreeDump.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -57,7 +58,7 @@ void App::step() {
     ++loopFrame_;
     const long f = loopFrame_;
     host_->pollEvents(input_);
-    if (host_->quitRequested()) quit_ = true;
+    if (host_->quitRequested() || StopSignals::requested()) quit_ = true;
     if (auto p = host_->takePauseRequest()) setPaused(*p);
     if (std::count(options_.pauseFrames.begin(), options_.pauseFrames.end(), f)) setPaused(true);
     if (std::count(options_.resumeFrames.begin(), options_.resumeFrames.end(), f)) setPaused(false);
@@ -83,6 +84,7 @@ int App::run(int startScene) {
         Log::error("there is no scene " + std::to_string(scene));
         return 2;
     }
+    StopSignals::install();
     ctx_->scenes().loadImmediately(scene);
     using clock = std::chrono::steady_clock;
     auto next = clock::now();

@@ -59,5 +59,9 @@ struct Rect {
 
 inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline float lerpf(float a, float b, float t) { return a + (b - a) * t; }
+/// a + b, stopping at the int32 limits instead of overflowing.
+constexpr std::int32_t addSaturated(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(a) + b, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace engine

@@ -29,7 +29,7 @@ int Score::GetUnLockLatestChara() const {
 
 bool Score::HasNextScoreForLevel() const {
     const int L = level();
-    return L >= 0 && L + 1 < steps();
+    return L >= 0 && L < steps() - 1;
 }
 
 bool Score::IsCompletedAllLevel() const {

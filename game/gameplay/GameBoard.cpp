@@ -80,7 +80,7 @@ void GameBoard::setScore(int value) {
 }
 
 int GameBoard::GetBestScore() { return ScoreManager::getBestScore(); }
-int GameBoard::GetCurrentScore() { return ScoreManager::getAccumulatedScore() + score_; }
+int GameBoard::GetCurrentScore() { return engine::addSaturated(ScoreManager::getAccumulatedScore(), score_); }
 
 void GameBoard::initGameData() {
     setScore(0);

@@ -158,6 +158,7 @@ public:
     void showGameOverView();
 
     // --- the game in progress across a pause ----------------------------------------------
+    /// Writes the snapshot, then the scores and the progress.
     void saveToResume();
     /// Rebuilds the saved game; false (and nothing changed) when there is none to use.
     bool resume();
@@ -175,6 +176,8 @@ protected:
 
 private:
     void setUpBoard();
+    /// The snapshot of the game, written (a failure is logged).
+    void writeSnapshot();
     /// The world point of a screen position, in the board's own coordinates.
     engine::Vec2 toBoard(engine::Vec2 screen) const;
     int score_ = 0;

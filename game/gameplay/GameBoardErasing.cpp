@@ -36,14 +36,14 @@ void GameBoard::addScore(int lines, Chip* centerChip) {
     const Mirubo::GameBalance::IScore* settings = GameBalance::Score();
     const int gain = isTutorial || !settings ? 0 : settings->GetLine() * lines + GameStatus::AddBonusScore(lines);
     scoreBox = SCORE_BOX(centerChip ? centerChip->transform().position() : engine::Vec3{}, gain);
-    setScore(score() + gain);
+    setScore(engine::addSaturated(score(), gain));
     if (isTutorial || !settings) return;
 
     for (Square& sq : squares) {
         Chip* chip = sq.chip.get();
         if (sq.state != Square::STATE::WAITING_ERASE || !chip || !chip->hasCat) continue;
         const int catScore = settings->GetCharaScore(chip->charaID);
-        setScore(score() + catScore);
+        setScore(engine::addSaturated(score(), catScore));
         charaScoreBoxes.emplace_back(chip->transform().position(), catScore);
         if (!isCatKnown(chip->charaID)) {
             openedCats.push_back(chip->charaID);
@@ -51,7 +51,7 @@ void GameBoard::addScore(int lines, Chip* centerChip) {
         }
     }
     if (!IsCompletedLevel && settings->HasNextScoreForLevel() && !settings->IsCompletedAllLevel()) {
-        const int total = ScoreManager::getAccumulatedScore() + score();
+        const int total = GetCurrentScore();
         IsCompletedLevel = total >= settings->GetScoreForLevel();
         // The countdown to the next cat, and the arrival of an unlocked cat, join here with the cats.
         if (IsCompletedLevel) ++curLevel;

@@ -7,6 +7,7 @@
 #include "game/persistence/ResumeManager.h"
 #include "game/persistence/ScoreManager.h"
 #include "game/scenes/GameDefine.h"
+#include "game/scenes/SceneChangeManager.h"
 
 // The end of a game: the fit test that decides it, and storing the result.
 
@@ -34,21 +35,27 @@ void GameBoard::gameOver() {
 
 void GameBoard::showGameOverView() {
     state = STATE::GAME_OVER;
-    try {
-        ResumeManager::clear();
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("the saved game could not be removed: ") + e.what());
-    }
+    if (!isTutorial) SceneChangeManager::hasGameCompleted = true;
+    // A folder that cannot be written loses this result, not the app: the player is told
+    // (SaveNotice) and plays on.
+    auto attempt = [](const char* what, auto&& step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            engine::Log::error(std::string(what) + ": " + e.what());
+        }
+    };
+    attempt("the saved game could not be removed", [] { ResumeManager::clear(); });
     const engine::DateTime now = context().clock().now();
     ScoreManager::setLastScore(score(), now);
     if (score() > 0) ScoreManager::addScoreToRankings(score(), now);
     if (IsCompletedLevel) ScoreManager::setAccumulatedScore(0);
     else ScoreManager::addAccumulatedScore(score());
-    ScoreManager::save();
+    attempt("the scores could not be saved", [] { ScoreManager::save(); });
     if (IsCompletedLevel) ProgressManager::setCatLevel(curLevel);
     for (int id : openedCats) ProgressManager::setCatOpened(id);
     openedCats.clear();
-    ProgressManager::save();
+    attempt("the progress could not be saved", [] { ProgressManager::save(); });
     if (!isTutorial) Mirubo::GameBalance::GameBalance::EndGame();
     context().scenes().load(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::GAMECLEAR));
 }

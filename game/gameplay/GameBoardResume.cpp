@@ -18,11 +18,25 @@ bool erasingStarted(const Chip& c) { return c.state >= Chip::STATE::ERASIING; }
 }  // namespace
 
 void GameBoard::onApplicationPause(bool paused) {
-    if (paused) saveToResume();
+    if (!paused || isTutorial) return;
+    // The meta-data manager saves the scores and the progress at the same pause; written
+    // twice, their backups would only ever hold this very state.
+    if (SaveManager::Intc()) writeSnapshot();
+    else saveToResume();
 }
 
 void GameBoard::saveToResume() {
     if (isTutorial) return;
+    writeSnapshot();
+    try {
+        ScoreManager::save();
+        ProgressManager::save();
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("the records could not be saved with the game in progress: ") + e.what());
+    }
+}
+
+void GameBoard::writeSnapshot() {
     ResumeData& r = ResumeManager::resumeData;
     r.state = static_cast<int>(state);
     r.initialLevel = initialLevel;
@@ -46,8 +60,6 @@ void GameBoard::saveToResume() {
     r.openedCats = openedCats;
     try {
         ResumeManager::save();
-        ScoreManager::save();
-        ProgressManager::save();
     } catch (const std::exception& e) {
         engine::Log::error(std::string("the game in progress could not be saved: ") + e.what());
     }
@@ -94,11 +106,19 @@ bool GameBoard::resume() {
         b->startDisplaying();
     }
     openedCats = r.openedCats;
-    ResumeManager::clear();
-    // The game-over dialog opens here at once when nothing fits, with the game-over screens.
-    if (canPutBlocksInSlots()) state = STATE::WAITING_INTERACTION;
-    else showGameOverView();
+    // The level this game completed counts before anything can end it.
     if (IsCompletedLevel) curLevel = r.curLevel;
+    // The snapshot stays until a newer one replaces it or the game ends, so a kill before
+    // the next pause still finds this game.
+    if (blocks.empty()) {
+        // Saved while the erase after the last piece ran: the pieces it would have dealt.
+        createBlocks();
+    } else if (canPutBlocksInSlots()) {
+        state = STATE::WAITING_INTERACTION;
+    } else {
+        // The game-over dialog opens here at once when nothing fits, with the game-over screens.
+        showGameOverView();
+    }
     // The countdown to the next cat and the cats that may appear are set here with the cats.
     return true;
 }

@@ -86,7 +86,7 @@ void GameBoard::onTouchEnd(engine::Vec2 pos) {
     movingBlock = nullptr;
     const int lines = markDeletableChips();
     if (lines >= 1) {
-        eraseStock += lines;
+        eraseStock = engine::addSaturated(eraseStock, lines);
         addScore(lines, center);
         state = STATE::ERASING_CHIPS;
         counter = 0;

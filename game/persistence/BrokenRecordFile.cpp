@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/persistence/SaveDataError.h"
 #include "game/persistence/SaveFileSystem.h"
+#include "game/persistence/SaveNotice.h"
 #include "game/persistence/localSave.h"
 
 namespace {
@@ -26,17 +27,23 @@ std::string BrokenRecordFile::suffix() {
     return text;
 }
 
-void BrokenRecordFile::setAside(const std::string& name, const std::string& reason, const std::string& outcome) {
+std::string BrokenRecordFile::keepAside(const std::string& path) {
     auto& fs = SaveFileSystem::current();
     const std::string stamp = suffix();
+    std::string target = path + stamp;
+    for (int n = 2; fs.exists(target); ++n) target = path + stamp + "-" + std::to_string(n);
+    fs.move(path, target);
+    SaveNotice::raise(SaveNotice::Kind::KEPT_ASIDE);
+    return fileName(target);
+}
+
+void BrokenRecordFile::setAside(const std::string& name, const std::string& reason, const std::string& outcome) {
+    auto& fs = SaveFileSystem::current();
     std::string done;
     for (const std::string& path : {localSave::createPass(name), localSave::backupPass(name)}) {
         if (!fs.exists(path)) continue;
-        std::string target = path + stamp;
-        for (int n = 2; fs.exists(target); ++n) target = path + stamp + "-" + std::to_string(n);
         try {
-            fs.move(path, target);
-            done += "; kept as " + fileName(target);
+            done += "; kept as " + keepAside(path);
         } catch (const SaveDataError& e) {
             done += "; " + std::string(e.what()) + ", so it stays";
         }

@@ -1,6 +1,9 @@
 #include "game/persistence/ProgressManager.h"
 
+#include <algorithm>
 #include <limits>
+
+#include "engine/core/Log.h"
 
 #include "game/persistence/localSave.h"
 
@@ -61,7 +64,15 @@ void ProgressManager::setHasCompleteDialogSeen(bool value) { progressData.hasCom
 void ProgressManager::save() { localSave::saveEncrypt(progressData, name); }
 
 void ProgressManager::load() {
-    if (localSave::hasFile(name)) progressData = localSave::loadEncrypt<ProgressData>(name);
+    if (!localSave::hasFile(name)) return;
+    ProgressData stored = localSave::loadEncrypt<ProgressData>(name);
+    const int level = std::clamp(stored.catLevel, 0, MAX_CAT_LEVEL);
+    if (level != stored.catLevel) {
+        engine::Log::warning("progress_data_zkgd.bytes holds the cat level " + std::to_string(stored.catLevel) +
+                             ", played as level " + std::to_string(level));
+        stored.catLevel = level;
+    }
+    progressData = stored;
 }
 
 void ProgressManager::clear() {

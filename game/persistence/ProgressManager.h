@@ -11,6 +11,8 @@
 class ProgressManager {
 public:
     static constexpr std::int32_t CURRENT_VERSION = 1;
+    /// The highest cat level: at level L cats 1 … L + 1 of the 20 are available.
+    static constexpr std::int32_t MAX_CAT_LEVEL = 19;
     static inline const std::string name = "progress_data";
     static inline ProgressData progressData{};
     /// True while a tutorial runs that the title's first-game prompt started.
@@ -42,7 +44,8 @@ public:
     static void setHasCompleteDialogSeen(bool value);
 
     static void save();
-    /// Replaces the record by the stored one when there is one; SaveDataError (record unchanged) when it cannot be read.
+    /// Replaces the record by the stored one when there is one, its cat level brought into
+    /// 0 … MAX_CAT_LEVEL (logged); SaveDataError (record unchanged) when it cannot be read.
     static void load();
     static void clear();
 };

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "game/persistence/BrokenRecordFile.h"
+#include "game/persistence/ProgressManager.h"
 #include "game/persistence/SaveDataError.h"
 #include "game/persistence/localSave.h"
 
@@ -26,6 +27,16 @@ std::optional<ResumeData> readUsable() {
 }  // namespace
 
 std::string ResumeManager::whyNotUsable(const ResumeData& snapshot) {
+    auto outside = [](const char* what, int value, int low, int high) {
+        return value < low || value > high ? std::string("the ") + what + " " + std::to_string(value) + " is outside " +
+                                                 std::to_string(low) + " … " + std::to_string(high)
+                                           : std::string();
+    };
+    for (const std::string& why :
+         {outside("score", snapshot.score, 0, MAX_SCORE), outside("erase count", snapshot.eraseStock, 0, MAX_SCORE),
+          outside("cat level", snapshot.curLevel, 0, ProgressManager::MAX_CAT_LEVEL),
+          outside("starting cat level", snapshot.initialLevel, 0, ProgressManager::MAX_CAT_LEVEL)})
+        if (!why.empty()) return why;
     if (snapshot.squareItems.size() != SQUARE_COUNT)
         return std::to_string(snapshot.squareItems.size()) + " squares instead of " + std::to_string(SQUARE_COUNT);
     for (std::size_t i = 0; i < snapshot.squareItems.size(); ++i) {
@@ -47,11 +58,14 @@ std::string ResumeManager::whyNotUsable(const ResumeData& snapshot) {
     return {};
 }
 
-void ResumeManager::save() { localSave::saveEncrypt(resumeData, name); }
+void ResumeManager::save() {
+    localSave::saveEncrypt(resumeData, name);
+    ended = false;
+}
 
 bool ResumeManager::load() {
     saved = false;
-    if (!localSave::hasFile(name)) return false;
+    if (ended || !localSave::hasFile(name)) return false;
     std::optional<ResumeData> snapshot = readUsable();
     if (!snapshot) return false;
     resumeData = std::move(*snapshot);
@@ -61,7 +75,7 @@ bool ResumeManager::load() {
 
 bool ResumeManager::hasSaved() {
     if (saved) return true;
-    return localSave::hasFile(name) && readUsable().has_value();
+    return !ended && localSave::hasFile(name) && readUsable().has_value();
 }
 
 void ResumeManager::clear() {
@@ -69,5 +83,7 @@ void ResumeManager::clear() {
     resumeData.squareItems.clear();
     resumeData.blockItems.clear();
     saved = false;
+    // Even when the file cannot be deleted, this run never restores the game again.
+    ended = true;
     localSave::deleteData(name);
 }

@@ -40,8 +40,11 @@ public:
     /// Writes the meta data, then the scores, then the progress. Each is tried even when
     /// one before it failed; then a SaveDataError names every one that was not written.
     static void Save();
-    /// The manager's object, or null before the first Initarize or StartGame.
+    /// The manager's object, or null before it is made (at the start of the run, by the
+    /// first Initarize or StartGame).
     static SaveManager* Intc() { return intc_.get(); }
+    /// Makes the object once there is an engine context; nothing when it exists.
+    static void instance();
 
     std::string typeName() const override { return "SaveManager"; }
     void dumpFields(nlohmann::json& out) const override;
@@ -52,8 +55,5 @@ protected:
     void onDestroy() override;
 
 private:
-    /// The object, made on first use.
-    static void instance();
-
     static inline engine::Ref<SaveManager> intc_;
 };

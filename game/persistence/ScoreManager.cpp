@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Context.h"
+#include "engine/core/Math.h"
 #include "game/persistence/localSave.h"
 
 const std::optional<ScoreItem>& ScoreManager::getLastScore() { return scoreData.lastScore; }
@@ -58,9 +59,7 @@ bool ScoreManager::isLastBestScore() {
 int ScoreManager::getAccumulatedScore() { return scoreData.accumulatedScore; }
 void ScoreManager::setAccumulatedScore(int score) { scoreData.accumulatedScore = score; }
 void ScoreManager::addAccumulatedScore(int score) {
-    const std::int64_t sum = static_cast<std::int64_t>(scoreData.accumulatedScore) + score;
-    scoreData.accumulatedScore = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    scoreData.accumulatedScore = engine::addSaturated(scoreData.accumulatedScore, score);
 }
 
 int ScoreManager::updateAtGameOver(int score, bool levelCompleted) {

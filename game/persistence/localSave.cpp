@@ -11,8 +11,10 @@
 
 #include "engine/core/Log.h"
 #include "game/persistence/AppDataPath.h"
+#include "game/persistence/BrokenRecordFile.h"
 #include "game/persistence/SaveDataError.h"
 #include "game/persistence/SaveFileSystem.h"
+#include "game/persistence/SaveNotice.h"
 
 namespace {
 constexpr std::size_t KeyBytes = 32;
@@ -82,7 +84,7 @@ void localSave::deleteData(const std::string& name) {
     auto& fs = SaveFileSystem::current();
     const std::string path = createPass(name);
     const std::string backup = backupPass(name);
-    for (const std::string& p : {path, backup, path + ".tmp", backup + ".tmp"}) fs.remove(p);
+    for (const std::string& p : {path, backup}) fs.remove(p);
 }
 
 std::string localSave::CreatePassword(int count) {
@@ -196,26 +198,36 @@ void localSave::writeRecordFile(const std::string& name, const std::string& byte
     auto& fs = SaveFileSystem::current();
     const std::string path = createPass(name);
     const std::string backup = backupPass(name);
-    // Only a file that still loads becomes the backup: a damaged one must not replace a good backup.
+    auto cannotSave = [&name](const std::string& why) {
+        SaveNotice::raise(SaveNotice::Kind::CANNOT_SAVE);
+        return SaveDataError(name + " was not saved: " + why);
+    };
+    // Only a file that still loads becomes the backup: a damaged one must not replace a good
+    // backup. Nor is it overwritten: a file that could not be read is kept aside first.
     std::optional<std::string> previous;
     try {
         previous = fs.readWhole(path, MaxFileSize);
         if (previous) check(*previous);
     } catch (const SaveDataError& e) {
-        engine::Log::warning(fileName(path) + " is replaced without keeping it as the backup (" + e.what() + ")");
         previous.reset();
+        try {
+            engine::Log::error(fileName(path) + " cannot be read (" + e.what() + "); kept as " +
+                               BrokenRecordFile::keepAside(path) + " before the new save");
+        } catch (const SaveDataError& moving) {
+            throw cannotSave(std::string("it could not be kept aside (") + moving.what() + ")");
+        }
     }
     if (previous) {
         try {
             fs.writeAtomically(backup, *previous);
         } catch (const SaveDataError& e) {
-            throw SaveDataError(name + " was not saved: its backup could not be written (" + e.what() + ")");
+            throw cannotSave(std::string("its backup could not be written (") + e.what() + ")");
         }
     }
     try {
         fs.writeAtomically(path, bytes);
     } catch (const SaveDataError& e) {
-        throw SaveDataError(name + " was not saved: " + e.what());
+        throw cannotSave(e.what());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Settings.h"
 
 using namespace engine;
@@ -33,7 +34,8 @@ TEST(Settings, SurviveARestart) {
     EXPECT_EQ(again.getInt("GameBalance_GameCount"), 3);
     EXPECT_EQ(again.getString("AppCloseTime"), "2026-12-23T10:00:00");
     EXPECT_FALSE(again.hasKey("gone"));
-    EXPECT_FALSE(fs::exists(dir.path / "settings.json.tmp")) << "no temporary file is left behind";
+    for (const auto& e : fs::directory_iterator(dir.path))
+        EXPECT_FALSE(AtomicFile::isTemporaryName(e.path().filename().string())) << "no temporary file is left behind";
     again.setString("GameBalance_GameCount", "now text");
     EXPECT_EQ(again.getInt("GameBalance_GameCount", -1), -1) << "a key has one type at a time";
 }

@@ -32,6 +32,7 @@ struct BoardFixture : ::testing::Test {
         AppDataPath::setFilesDir(dir.string());
         ResumeManager::resumeData = ResumeData();
         ResumeManager::saved = false;
+        ResumeManager::ended = false;
         return true;
     }();
     engine::Context ctx;

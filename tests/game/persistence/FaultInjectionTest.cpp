@@ -145,8 +145,7 @@ void everyFaultOfASave(const std::string& name, const T& older, const T& current
                 EXPECT_EQ(loadFile(path), loaded) << what << ": the file itself loads, no backup needed";
                 const T backup = loadFile(path + ".bak");
                 EXPECT_TRUE(backup == current || backup == older) << what;
-                EXPECT_FALSE(fs::exists(path + ".tmp")) << what;
-                EXPECT_FALSE(fs::exists(path + ".bak.tmp")) << what;
+                EXPECT_EQ(temporaryFilesIn(fs::path(path).parent_path()), 0) << what;
             }
 }
 

@@ -151,9 +151,10 @@ TEST_F(KillTest, EveryRecordSurvivesAKillAsTheOldOrTheNewVersion) {
             if (fs::exists(path + ".bak")) {
                 EXPECT_NO_THROW(Records[k].version(fileBytes(path + ".bak"))) << "trial " << trial << " backup";
             }
-            if (fs::exists(path + ".tmp") || fs::exists(path + ".bak.tmp")) ++tmpLeft;
             held[k] = version;
         }
+        if (temporaryFiles() > 0) ++tmpLeft;
+        engine::AtomicFile().removeStaleTemporaries(dir, std::chrono::seconds(0));  // as the next start does
         start = std::max(ended, *std::max_element(held, held + RecordCount));
     }
     ::munmap(mem, sizeof(SaveLoop));

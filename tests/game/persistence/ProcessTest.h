@@ -6,8 +6,10 @@
 #include "engine/core/Context.h"
 #include "engine/storage/Settings.h"
 #include "game/persistence/GameEvalute.h"
+#include "game/persistence/RecordsAtStart.h"
 #include "game/persistence/ResumeManager.h"
 #include "game/persistence/SaveManager.h"
+#include "game/persistence/SaveNotice.h"
 
 /// A running app over a fresh files directory: an engine context with a clock standing at
 /// `Then` and settings kept in that directory. startProcess() ends the app and starts it
@@ -45,6 +47,9 @@ private:
         ScoreManager::scoreData = ScoreData();
         ResumeManager::resumeData = ResumeData();
         ResumeManager::saved = false;
+        ResumeManager::ended = false;
+        SaveNotice::reset();
+        RecordsAtStart::reset();
         SaveManager::m_meta.reset();
         SaveManager::m_closeToOpenAppTime = std::chrono::milliseconds(0);
         SaveManager::EndInt = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -122,6 +123,12 @@ TEST_F(ResumeManagerTest, AnUnusableSnapshotIsMovedAsideAndANewGameStarts) {
         {"slot 3", changed([](ResumeData& r) { r.blockItems[2].slot = 3; }), "a piece in slot 3"},
         {"two pieces in one slot", changed([](ResumeData& r) { r.blockItems[2].slot = 0; }), "two pieces in slot 0"},
         {"shape 23", changed([](ResumeData& r) { r.blockItems[1].patternID = 23; }), "a piece of shape 23"},
+        {"the largest score", changed([](ResumeData& r) { r.score = INT32_MAX; }), "the score 2147483647 is outside"},
+        {"a negative score", changed([](ResumeData& r) { r.score = -1; }), "the score -1 is outside"},
+        {"the largest erase count", changed([](ResumeData& r) { r.eraseStock = INT32_MAX; }), "the erase count"},
+        {"level 20", changed([](ResumeData& r) { r.curLevel = 20; }), "the cat level 20 is outside 0 … 19"},
+        {"the smallest starting level", changed([](ResumeData& r) { r.initialLevel = INT32_MIN; }),
+         "the starting cat level -2147483648"},
     };
     const struct {
         const char* name;

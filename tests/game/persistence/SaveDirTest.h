@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/storage/AtomicFile.h"
 #include "game/persistence/AppDataPath.h"
 #include "game/persistence/ProgressManager.h"
 #include "game/persistence/SaveFileSystem.h"
@@ -18,6 +19,14 @@
 inline void useTimeZone(const char* tz) {
     ::setenv("TZ", tz, 1);
     ::tzset();
+}
+
+/// Temporary files of writes left in a folder.
+inline int temporaryFilesIn(const std::filesystem::path& dir) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        n += engine::AtomicFile::isTemporaryName(e.path().filename().string());
+    return n;
 }
 
 /// A fresh private files directory per test, the real file system, the standard key,
@@ -52,6 +61,8 @@ protected:
     static void writeBytes(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     }
+
+    int temporaryFiles() const { return temporaryFilesIn(dir); }
 
     std::filesystem::path dir;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <filesystem>
@@ -93,12 +96,27 @@ TEST_F(SaveManagerTest, APauseSavesMetaScoresAndProgressAndTheReturnMeasuresTheA
     EXPECT_EQ(SaveManager::CloseToOpenAppTime(), milliseconds(6600000)) << "since the last pause";
 }
 
+/// The meta record's file cannot be created, as when its name is taken by something the
+/// app may not replace.
+class NoMetaFileSystem : public SaveFileSystem {
+protected:
+    int open(const char* path, int flags, unsigned mode) override {
+        if (std::string(path).find("glsm") != std::string::npos && (flags & O_CREAT)) {
+            errno = EACCES;
+            return -1;
+        }
+        return SaveFileSystem::open(path, flags, mode);
+    }
+};
+
 TEST_F(SaveManagerTest, OneRecordThatCannotBeWrittenDoesNotStopTheOthers) {
     SaveManager::Initarize();
     ScoreManager::scoreData = samples::scores();
     ProgressManager::progressData = samples::progress();
-    fs::create_directories(localSave::createPass(SaveManager::name));  // a folder where the file belongs
+    NoMetaFileSystem noMeta;
+    SaveFileSystem::use(&noMeta);
     EXPECT_THROW(SaveManager::Save(), SaveDataError);
+    EXPECT_TRUE(SaveNotice::wasRaised(SaveNotice::Kind::CANNOT_SAVE)) << "the player is told";
     EXPECT_EQ(localSave::loadEncrypt<ScoreData>(ScoreManager::name), samples::scores());
     EXPECT_EQ(localSave::loadEncrypt<ProgressData>(ProgressManager::name), samples::progress());
 

@@ -105,7 +105,7 @@ TEST_F(LocalSaveTest, TheFileReplacedByASaveIsKeptAsTheBackup) {
     EXPECT_EQ(RecordCodec::unpack<ProgressData>(localSave::fromEncryptedLayout(fileBytes(path("progress_data") + ".bak"))),
               v1);
     EXPECT_EQ(localSave::loadEncrypt<ProgressData>("progress_data"), v2);
-    EXPECT_FALSE(fs::exists(path("progress_data") + ".tmp"));
+    EXPECT_EQ(temporaryFiles(), 0);
 }
 
 TEST_F(LocalSaveTest, ADamagedFileFallsBackToItsBackupAndDoesNotReplaceIt) {
@@ -125,9 +125,16 @@ TEST_F(LocalSaveTest, ADamagedFileFallsBackToItsBackupAndDoesNotReplaceIt) {
     {
         engine::LogCapture log;
         localSave::saveEncrypt(v3, "progress_data");
-        EXPECT_TRUE(log.contains("without keeping it as the backup", engine::LogLevel::Warning));
+        EXPECT_TRUE(log.contains("kept as progress_data_zkgd.bytes.broken-", engine::LogLevel::Error));
     }
     EXPECT_EQ(localSave::loadEncrypt<ProgressData>("progress_data"), v3);
+    int keptAside = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("progress_data_zkgd.bytes.broken-", 0) == 0) {
+            ++keptAside;
+            EXPECT_EQ(fileBytes(e.path()), damaged) << "a file that could not be read is kept, not overwritten";
+        }
+    EXPECT_EQ(keptAside, 1);
     EXPECT_EQ(RecordCodec::unpack<ProgressData>(localSave::fromEncryptedLayout(fileBytes(path("progress_data") + ".bak"))),
               v1)
         << "the damaged file did not replace the good backup";

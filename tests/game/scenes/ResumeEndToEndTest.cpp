@@ -32,7 +32,7 @@ int run(const std::string& args) { return std::system((std::string(GAME) + " --h
 
 /// Leaving the app mid-game and coming back: the first run places a piece and is sent
 /// to the background, which ends it; the second run opens the board as it was left.
-TEST(ResumeEndToEnd, TheBoardPiecesAndScoreComeBackAndTheSnapshotIsUsedOnce) {
+TEST(ResumeEndToEnd, TheBoardPiecesAndScoreComeBack) {
     fs::path dir = fs::temp_directory_path() / ("catnap-resume-e2e-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -54,6 +54,6 @@ TEST(ResumeEndToEnd, TheBoardPiecesAndScoreComeBackAndTheSnapshotIsUsedOnce) {
     int chips = 0;
     for (const std::string row : first["squares"]) chips += static_cast<int>(std::count(row.begin(), row.end(), '#'));
     EXPECT_GT(chips, 0);
-    EXPECT_FALSE(fs::exists(dir / "data" / "resume_data_zkgd.bytes")) << "used once";
+    EXPECT_TRUE(fs::exists(dir / "data" / "resume_data_zkgd.bytes")) << "kept until the game ends or is saved again";
     fs::remove_all(dir);
 }
