@@ -1,12 +1,14 @@
 // Every character of every text of every language has a glyph in the game's own fonts,
 // regular and bold: a character the subsets lack would be drawn as a box on a machine
 // without the system's Noto fonts. When this fails, run tools/fontsubset/fontsubset.py.
+// CATNAP_ASSETS points it at another assets folder (an installed tree).
 
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -24,7 +26,7 @@ using engine::FontLibrary;
 using engine::RichText;
 using nlohmann::json;
 
-const fs::path kAssets = ASSETS_DIR;
+const fs::path kAssets = std::getenv("CATNAP_ASSETS") ? std::getenv("CATNAP_ASSETS") : ASSETS_DIR;
 
 void strings(const json& node, std::vector<std::string>& out) {
     if (node.is_string()) out.push_back(node.get<std::string>());
