@@ -16,7 +16,7 @@ bool sameFolder(const fs::path& a, const fs::path& b) {
 /// What a candidate lacks ("" when it is complete).
 std::string lacks(const fs::path& dir, const std::vector<std::string>& required) {
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return "no such folder";
+    if (!fs::is_directory(dir, ec)) return fs::exists(dir, ec) ? "not a folder" : "no such folder";
     std::string missing;
     int count = 0;
     for (const std::string& entry : required)

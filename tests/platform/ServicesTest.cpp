@@ -153,6 +153,7 @@ TEST(AssetsDirectory, FirstCompleteFolderWinsAndTheErrorNamesEveryFolderTried) {
         bool envSet, inBuildTree;
         Folder found;
         std::vector<std::string> inMessage, notInMessage;
+        bool envIsFile = false;
     } cases[] = {
         {"an installed tree comes first", 2, 2, true, false, Installed, {}, {}},
         {"then the environment's folder", 0, 2, true, true, Env, {}, {}},
@@ -163,6 +164,8 @@ TEST(AssetsDirectory, FirstCompleteFolderWinsAndTheErrorNamesEveryFolderTried) {
          {dev.string()}},
         {"no environment variable, away from the build tree", 0, 0, false, false, None,
          {"usr/share/game (beside the executable: no such folder)"}, {dev.string(), "GAME_ASSETS"}},
+        {"the environment names a file", 0, 0, true, false, None, {env.string() + " (from GAME_ASSETS: not a folder)"}, {},
+         true},
     };
     for (const Case& c : cases) {
         fs::remove_all(root);
@@ -173,6 +176,7 @@ TEST(AssetsDirectory, FirstCompleteFolderWinsAndTheErrorNamesEveryFolderTried) {
         make(dev, required.size());
         make(root / "build/game", 0);
         make(root / "usr/bin", 0);
+        if (c.envIsFile) std::ofstream(env) << "x";
 
         AssetsDirectory::Search s;
         s.app = "game";
