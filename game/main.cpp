@@ -38,6 +38,7 @@ std::filesystem::path assetsDirectory() {
     s.buildDir = CATNAP_BUILD_DIR;
     s.devDir = CATNAP_ASSETS_DIR;
     s.required = kRequiredAssets;
+    s.fileList = "asset-files.txt";  // written by the install
     return engine::AssetsDirectory::find(s);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -20,7 +21,8 @@ public:
 ///  2. the folder named by the environment variable (`CATNAP_ASSETS`), when set;
 ///  3. the development folder compiled in, only while the executable is still in the build
 ///     tree it was built in, so an installed copy never reads the source tree.
-/// The first folder that holds every required entry wins.
+/// The first folder that holds every required entry wins; a folder with a list of its files
+/// (written when it is installed) must also hold every file listed.
 class AssetsDirectory {
 public:
     struct Search {
@@ -31,12 +33,16 @@ public:
         std::optional<std::filesystem::path> buildDir;  ///< the folder the executable was built in
         std::optional<std::filesystem::path> devDir;    ///< the development assets folder
         std::vector<std::string> required;              ///< relative paths every candidate must hold
+        std::string fileList;                           ///< the list's name in a folder: one relative path a line
     };
 
     /// The folders to try, in order, each with how it was found (for the message).
     static std::vector<std::pair<std::filesystem::path, std::string>> candidates(const Search& s);
     /// The first complete candidate; throws AssetsError naming every folder tried.
     static std::filesystem::path find(const Search& s);
+
+    /// A file list larger than this is refused as not the game's.
+    static constexpr std::uintmax_t kMaxFileListBytes = 1 << 20;
 
     /// The running executable's folder, when the system says.
     static std::optional<std::filesystem::path> executableDirectory();

@@ -154,6 +154,7 @@ TEST(AssetsDirectory, FirstCompleteFolderWinsAndTheErrorNamesEveryFolderTried) {
         Folder found;
         std::vector<std::string> inMessage, notInMessage;
         bool envIsFile = false;
+        const char* installedList = nullptr;  // the installed folder's file list
     } cases[] = {
         {"an installed tree comes first", 2, 2, true, false, Installed, {}, {}},
         {"then the environment's folder", 0, 2, true, true, Env, {}, {}},
@@ -166,6 +167,10 @@ TEST(AssetsDirectory, FirstCompleteFolderWinsAndTheErrorNamesEveryFolderTried) {
          {"usr/share/game (beside the executable: no such folder)"}, {dev.string(), "GAME_ASSETS"}},
         {"the environment names a file", 0, 0, true, false, None, {env.string() + " (from GAME_ASSETS: not a folder)"}, {},
          true},
+        {"an installed tree holding every file it lists", 2, 0, false, false, Installed, {}, {}, false,
+         "# files\nTitle/Logo.svg\n\nfonts/NotoSans-Regular.ttf\n"},
+        {"an installed tree that lost a file it lists", 2, 0, false, false, None,
+         {"(beside the executable: incomplete, lacks Sounds/SE/Pop.wav)"}, {}, false, "Title/Logo.svg\nSounds/SE/Pop.wav\n"},
     };
     for (const Case& c : cases) {
         fs::remove_all(root);
@@ -177,6 +182,7 @@ TEST(AssetsDirectory, FirstCompleteFolderWinsAndTheErrorNamesEveryFolderTried) {
         make(root / "build/game", 0);
         make(root / "usr/bin", 0);
         if (c.envIsFile) std::ofstream(env) << "x";
+        if (c.installedList) std::ofstream(installed / "files.txt") << c.installedList;
 
         AssetsDirectory::Search s;
         s.app = "game";
@@ -186,6 +192,7 @@ TEST(AssetsDirectory, FirstCompleteFolderWinsAndTheErrorNamesEveryFolderTried) {
         s.buildDir = root / "build/game";
         s.devDir = dev;
         s.required = required;
+        s.fileList = "files.txt";
         if (c.found == None) {
             try {
                 AssetsDirectory::find(s);
