@@ -40,6 +40,7 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
             return args[++i];
         };
         if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--dt") {
@@ -80,6 +81,7 @@ std::string AppOptions::usage(const std::string& program) {
 Plays the game in a window. Every option also works for automated runs.
 
   --help                  this text
+  --version               print the version and stop
   --headless              no window and no sound device: draws into memory
   --fullscreen            start in full screen (F11 or Alt+Enter toggles)
   --size WxH              window or headless size in pixels (default 750x1334)

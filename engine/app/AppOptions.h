@@ -24,6 +24,7 @@ struct AppOptions {
     };
 
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool fullscreen = false;
     float dt = 0;  ///< fixed time step in seconds; 0 = real time (1 / frame rate when headless)

@@ -39,6 +39,7 @@ DesktopHost::DesktopHost(const AppOptions& options, std::filesystem::path assets
     control_ = std::make_unique<AppControl>();
     control_->setWindow(display_->window());
     fonts_ = std::make_unique<FontLibrary>();
+    fonts_->addSearchDirectory(assets_ / "fonts");  // the game's own fonts, before the system's
 
     pump_->onToggleFullscreen = [this] { toggleFullscreen(); };
     pump_->onResize = [this](int w, int h) {

@@ -12,29 +12,45 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-struct FaceInfo {
-    const char* name;
+struct FontFile {
     const char* regular;
     const char* bold;
-    long index;
+    long index;  ///< the face within a collection file
+};
+
+struct FaceInfo {
+    const char* name;
+    FontFile shipped;  ///< the game's own subset, in the added directories
+    FontFile system;   ///< the full font as the system installs it
     const char* script;
 };
 
-// The CJK collection holds its regional faces in this order.
+// The system's CJK collection holds its regional faces in this order.
 constexpr FaceInfo kFaces[] = {
-    {"NotoSans", "NotoSans-Regular.ttf", "NotoSans-Bold.ttf", 0, nullptr},
-    {"NotoSansCJK-JP", "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 0, nullptr},
-    {"NotoSansCJK-KR", "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 1, nullptr},
-    {"NotoSansCJK-SC", "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 2, nullptr},
-    {"NotoSansCJK-TC", "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 3, nullptr},
-    {"NotoSansThai", "NotoSansThai-Regular.ttf", "NotoSansThai-Bold.ttf", 0, "Thai"},
+    {"NotoSans", {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", 0}, {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", 0}, nullptr},
+    {"NotoSansCJK-JP", {"NotoSansCJKJP-Regular.otf", "NotoSansCJKJP-Bold.otf", 0},
+     {"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 0}, nullptr},
+    {"NotoSansCJK-KR", {"NotoSansCJKKR-Regular.otf", "NotoSansCJKKR-Bold.otf", 0},
+     {"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 1}, nullptr},
+    {"NotoSansCJK-SC", {"NotoSansCJKSC-Regular.otf", "NotoSansCJKSC-Bold.otf", 0},
+     {"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 2}, nullptr},
+    {"NotoSansCJK-TC", {"NotoSansCJKTC-Regular.otf", "NotoSansCJKTC-Bold.otf", 0},
+     {"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 3}, nullptr},
+    {"NotoSansThai", {"NotoSansThai-Regular.ttf", "NotoSansThai-Bold.ttf", 0},
+     {"NotoSansThai-Regular.ttf", "NotoSansThai-Bold.ttf", 0}, "Thai"},
 };
+// Faces 0 .. kFaceCount - 1 draw from the shipped file (the system's when it is missing);
+// face kFaceCount + f draws face f from the system's file only, for characters the
+// shipped subset lacks.
 constexpr int kFaceCount = static_cast<int>(std::size(kFaces));
 constexpr FontLibrary::Face kCjkJapanese = 1, kThai = 5;
 constexpr int kProbeSize = 16;
 constexpr std::size_t kMaxOpen = 48;
 
 bool isCjkFace(FontLibrary::Face f) { return f >= 1 && f <= 4; }
+bool isSystemFace(FontLibrary::Face f) { return f >= kFaceCount; }
+FontLibrary::Face systemFace(FontLibrary::Face f) { return isSystemFace(f) ? f : f + kFaceCount; }
+const FaceInfo& infoOf(FontLibrary::Face f) { return kFaces[isSystemFace(f) ? f - kFaceCount : f]; }
 
 }  // namespace
 
@@ -52,13 +68,16 @@ void FontLibrary::addSearchDirectory(fs::path dir) {
     located_.clear();
 }
 
-fs::path FontLibrary::locate(const std::string& fileName) {
-    if (auto it = located_.find(fileName); it != located_.end()) return it->second;
-    std::vector<fs::path> dirs = dirs_;
-    // The system's usual places, last.
-    dirs.emplace_back("/usr/share/fonts");
-    dirs.emplace_back("/usr/local/share/fonts");
-    if (const char* home = std::getenv("HOME")) dirs.push_back(fs::path(home) / ".local/share/fonts");
+std::vector<fs::path> FontLibrary::systemDirectories() {
+    std::vector<fs::path> dirs{"/usr/share/fonts", "/usr/local/share/fonts"};
+    if (const char* home = std::getenv("HOME"); home && *home) dirs.push_back(fs::path(home) / ".local/share/fonts");
+    return dirs;
+}
+
+fs::path FontLibrary::locate(const std::string& fileName, bool system) {
+    const std::string key = (system ? "system:" : "shipped:") + fileName;
+    if (auto it = located_.find(key); it != located_.end()) return it->second;
+    const std::vector<fs::path> dirs = system ? systemDirectories() : dirs_;
     fs::path found;
     for (const fs::path& d : dirs) {
         std::error_code ec;
@@ -75,7 +94,7 @@ fs::path FontLibrary::locate(const std::string& fileName) {
             }
         if (!found.empty()) break;
     }
-    located_[fileName] = found;
+    located_[key] = found;
     return found;
 }
 
@@ -85,7 +104,8 @@ FontLibrary::Face FontLibrary::faceFor(const std::string& name) {
         if (wanted == kFaces[f].name) {
             if (available(f)) return f;
             if (warned_.insert(name).second)
-                Log::warning("the font file of '" + name + "' (" + kFaces[f].regular + ") is missing; drawing with NotoSans");
+                Log::warning("the font file of '" + name + "' (" + kFaces[f].shipped.regular + " or " + kFaces[f].system.regular +
+                             ") is missing; drawing with NotoSans");
             return kLatin;
         }
     if (warned_.insert(name).second) Log::warning("there is no font '" + name + "'; drawing with NotoSans");
@@ -93,8 +113,24 @@ FontLibrary::Face FontLibrary::faceFor(const std::string& name) {
 }
 
 bool FontLibrary::available(Face face) {
-    if (face < 0 || face >= kFaceCount) return false;
-    return !locate(kFaces[face].regular).empty();
+    if (face < 0 || face >= 2 * kFaceCount) return false;
+    return !file(face, false).first.empty();
+}
+
+bool FontLibrary::shipped(Face face) {
+    return face >= 0 && face < kFaceCount && !locate(kFaces[face].shipped.regular, false).empty();
+}
+
+std::pair<fs::path, long> FontLibrary::file(Face face, bool bold) {
+    const FaceInfo& info = infoOf(face);
+    for (bool system : {false, true}) {
+        if (!system && isSystemFace(face)) continue;
+        const FontFile& f = system ? info.system : info.shipped;
+        fs::path path = bold ? locate(f.bold, system) : fs::path{};
+        if (path.empty()) path = locate(f.regular, system);  // no bold file: the regular one
+        if (!path.empty()) return {path, f.index};
+    }
+    return {};
 }
 
 bool FontLibrary::hasGlyph(Face face, char32_t c) {
@@ -104,15 +140,20 @@ bool FontLibrary::hasGlyph(Face face, char32_t c) {
 
 FontLibrary::Face FontLibrary::faceForChar(Face preferred, char32_t c) {
     if (hasGlyph(preferred, c)) return preferred;
-    // Chinese and Korean texts fall back on their own region's CJK face.
-    const Face cjk = isCjkFace(preferred) ? preferred : kCjkJapanese;
-    for (Face f : {kLatin, cjk, kThai})
-        if (f != preferred && hasGlyph(f, c)) return f;
+    // Chinese and Korean texts fall back on their own region's CJK face; the game's own
+    // fonts first, then the system's copies of them.
+    const Face own = isSystemFace(preferred) ? preferred - kFaceCount : preferred;
+    const Face cjk = isCjkFace(own) ? own : kCjkJapanese;
+    for (bool system : {false, true})
+        for (Face f : {own, kLatin, cjk, kThai}) {
+            if (system) f = systemFace(f);
+            if (f != preferred && hasGlyph(f, c)) return f;
+        }
     return preferred;
 }
 
 TTF_Font* FontLibrary::font(Face face, bool bold, int pixelSize) {
-    if (face < 0 || face >= kFaceCount) face = kLatin;
+    if (face < 0 || face >= 2 * kFaceCount) face = kLatin;
     pixelSize = std::clamp(pixelSize, 1, 1024);
     const Key key{face, bold, pixelSize};
     ++uses_;
@@ -133,13 +174,12 @@ TTF_Font* FontLibrary::font(Face face, bool bold, int pixelSize) {
 }
 
 TTF_Font* FontLibrary::open(Face face, bool bold, int pixelSize) {
-    const FaceInfo& info = kFaces[face];
-    fs::path file = bold ? locate(info.bold) : fs::path{};
-    if (file.empty()) file = locate(info.regular);  // no bold file: the regular one
-    if (file.empty()) return nullptr;
-    TTF_Font* f = TTF_OpenFontIndex(file.string().c_str(), pixelSize, info.index);
+    const FaceInfo& info = infoOf(face);
+    const auto [path, index] = file(face, bold);
+    if (path.empty()) return nullptr;
+    TTF_Font* f = TTF_OpenFontIndex(path.string().c_str(), pixelSize, index);
     if (!f) {
-        if (warned_.insert(file.string()).second) Log::error("cannot open the font " + file.string() + ": " + TTF_GetError());
+        if (warned_.insert(path.string()).second) Log::error("cannot open the font " + path.string() + ": " + TTF_GetError());
         return nullptr;
     }
     if (info.script) TTF_SetFontScriptName(f, info.script);
@@ -147,7 +187,7 @@ TTF_Font* FontLibrary::open(Face face, bool bold, int pixelSize) {
 }
 
 std::string FontLibrary::faceName(Face face) const {
-    return face >= 0 && face < kFaceCount ? kFaces[face].name : "?";
+    return face >= 0 && face < 2 * kFaceCount ? infoOf(face).name : "?";
 }
 
 }  // namespace engine

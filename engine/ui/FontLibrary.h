@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
@@ -16,8 +17,10 @@ namespace engine {
 /// Font names: "NotoSans" (Latin), "NotoSansCJK-JP", "-KR", "-SC", "-TC" (the faces of
 /// the CJK collection), "NotoSansThai"; "NotoSansCJK" alone is the Japanese face. An
 /// unknown name, or a font whose file cannot be found, is reported once and drawn
-/// with NotoSans. Font files are looked for by file name in the directories added
-/// here (searched first, in order) and then in the system's font directories.
+/// with NotoSans. Each face is drawn from the game's own font file, a subset looked
+/// for by file name in the directories added here (in order), and, for characters
+/// the subset lacks or when it is missing, from the system's full font (in
+/// /usr/share/fonts, /usr/local/share/fonts, ~/.local/share/fonts).
 ///
 /// The app makes one and provides it (ctx.provide<FontLibrary>); texts find it there.
 class FontLibrary {
@@ -36,8 +39,11 @@ public:
     Face faceFor(const std::string& name);
     /// Whether the face's regular font file is there.
     bool available(Face face);
+    /// Whether the face draws from the game's own font file (not the system's).
+    bool shipped(Face face);
     /// `preferred` when it has a glyph for `c`, else the first fallback that has one
-    /// (NotoSans, the CJK face, Thai), else `preferred`.
+    /// (NotoSans, the CJK face, Thai; the game's own files first, then the system's
+    /// copies of the same faces), else `preferred`.
     Face faceForChar(Face preferred, char32_t c);
     bool hasGlyph(Face face, char32_t c);
     /// The face opened at a pixel size; null when its file is missing.
@@ -45,7 +51,9 @@ public:
     std::string faceName(Face face) const;
 
 private:
-    std::filesystem::path locate(const std::string& fileName);
+    static std::vector<std::filesystem::path> systemDirectories();
+    std::filesystem::path locate(const std::string& fileName, bool system);
+    std::pair<std::filesystem::path, long> file(Face face, bool bold);
     TTF_Font* open(Face face, bool bold, int pixelSize);
 
     std::vector<std::filesystem::path> dirs_;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/platform/AppControl.h"
+#include "engine/platform/AssetsDirectory.h"
 #include "engine/platform/DesktopShare.h"
 #include "engine/platform/FilesDirectory.h"
 #include "engine/platform/HeadlessShare.h"
@@ -132,4 +133,79 @@ TEST(AppControl, WithoutAWindowCountsAndFlags) {
     EXPECT_FALSE(app.quitRequested());
     app.requestQuit();
     EXPECT_TRUE(app.quitRequested());
+}
+
+TEST(AssetsDirectory, FirstCompleteFolderWinsAndTheErrorNamesEveryFolderTried) {
+    const fs::path root = tempDir("assets");
+    const fs::path env = root / "env", dev = root / "src/assets";
+    const std::vector<std::string> required{"Title/Logo.svg", "fonts/NotoSans-Regular.ttf"};
+    auto make = [&](const fs::path& dir, std::size_t entries) {
+        fs::create_directories(dir);
+        for (std::size_t i = 0; i < entries; ++i) {
+            fs::create_directories((dir / required[i]).parent_path());
+            std::ofstream(dir / required[i]) << "x";
+        }
+    };
+    enum Folder { None, Installed, Env, Dev };
+    struct Case {
+        const char* what;
+        std::size_t installedEntries, envEntries;  // 0 with no folder: not made
+        bool envSet, inBuildTree;
+        Folder found;
+        std::vector<std::string> inMessage, notInMessage;
+        bool envIsFile = false;
+        const char* installedList = nullptr;  // the installed folder's file list
+    } cases[] = {
+        {"an installed tree comes first", 2, 2, true, false, Installed, {}, {}},
+        {"then the environment's folder", 0, 2, true, true, Env, {}, {}},
+        {"then the development folder", 1, 0, false, true, Dev, {}, {}},
+        {"nothing complete", 1, 0, true, false, None,
+         {"usr/share/game (beside the executable: incomplete, lacks fonts/NotoSans-Regular.ttf)",
+          env.string() + " (from GAME_ASSETS: no such folder)"},
+         {dev.string()}},
+        {"no environment variable, away from the build tree", 0, 0, false, false, None,
+         {"usr/share/game (beside the executable: no such folder)"}, {dev.string(), "GAME_ASSETS"}},
+        {"the environment names a file", 0, 0, true, false, None, {env.string() + " (from GAME_ASSETS: not a folder)"}, {},
+         true},
+        {"an installed tree holding every file it lists", 2, 0, false, false, Installed, {}, {}, false,
+         "# files\nTitle/Logo.svg\n\nfonts/NotoSans-Regular.ttf\n"},
+        {"an installed tree that lost a file it lists", 2, 0, false, false, None,
+         {"(beside the executable: incomplete, lacks Sounds/SE/Pop.wav)"}, {}, false, "Title/Logo.svg\nSounds/SE/Pop.wav\n"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root);
+        const fs::path exeDir = root / (c.inBuildTree ? "build/game" : "usr/bin");
+        const fs::path installed = exeDir.parent_path() / "share/game";
+        if (c.installedEntries) make(installed, c.installedEntries);
+        if (c.envEntries) make(env, c.envEntries);
+        make(dev, required.size());
+        make(root / "build/game", 0);
+        make(root / "usr/bin", 0);
+        if (c.envIsFile) std::ofstream(env) << "x";
+        if (c.installedList) std::ofstream(installed / "files.txt") << c.installedList;
+
+        AssetsDirectory::Search s;
+        s.app = "game";
+        s.exeDir = exeDir;
+        s.envName = "GAME_ASSETS";
+        if (c.envSet) s.fromEnv = env;
+        s.buildDir = root / "build/game";
+        s.devDir = dev;
+        s.required = required;
+        s.fileList = "files.txt";
+        if (c.found == None) {
+            try {
+                AssetsDirectory::find(s);
+                ADD_FAILURE() << c.what << ": found a folder";
+            } catch (const AssetsError& e) {
+                const std::string m = e.what();
+                for (const std::string& part : c.inMessage) EXPECT_NE(m.find(part), std::string::npos) << c.what << ": " << m;
+                for (const std::string& part : c.notInMessage) EXPECT_EQ(m.find(part), std::string::npos) << c.what << ": " << m;
+            }
+        } else {
+            const fs::path want = c.found == Installed ? installed : c.found == Env ? env : dev;
+            EXPECT_EQ(AssetsDirectory::find(s), want) << c.what;
+        }
+    }
+    fs::remove_all(root);
 }

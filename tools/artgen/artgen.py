@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes every picture of the game under assets/ (run from the repository root):
 
-    python3 tools/artgen/artgen.py            # SVGs, sprite lists, sidecars, share.png
+    python3 tools/artgen/artgen.py            # SVGs, sprite lists, sidecars, share.png, the app icon
     python3 tools/artgen/artgen.py --no-png   # skip the PNG step (needs no C++ build)
 
 Output is deterministic: the same files, byte for byte, on every run. The list of
@@ -33,10 +33,21 @@ PNG_PICTURES = {
     "share.png": ("share", 1200, 630),
 }
 
+# The app icon for desktops, in the hicolor theme's layout under packaging/icons/.
+APP_ID = "net.catnapblocks.CatnapBlocks"
+ICONS = os.path.join(ROOT, "packaging", "icons", "hicolor")
+ICON_SIZES = (48, 64, 128, 256, 512)
+
 
 class Writer:
     def __init__(self):
         self.files = {}
+
+    @staticmethod
+    def of(files):
+        w = Writer()
+        w.files = dict(files)
+        return w
 
     def svg(self, res_path, doc):
         self._put(res_path + ".svg", doc.text())
@@ -99,12 +110,14 @@ def render_pngs(sources):
     if build.returncode != 0 or not os.path.exists(tool):
         print("artgen: could not build the rasteriser; PNG pictures left as they were", file=sys.stderr)
         return False
-    for png, (src, width, height) in PNG_PICTURES.items():
-        svg_path = sources[src]
+    jobs = [(sources[src], width, height, os.path.join(ASSETS, png)) for png, (src, width, height) in PNG_PICTURES.items()]
+    jobs += [(sources["icon"], n, n, os.path.join(ICONS, f"{n}x{n}", "apps", APP_ID + ".png")) for n in ICON_SIZES]
+    for svg_path, width, height, out in jobs:
+        os.makedirs(os.path.dirname(out), exist_ok=True)
         r = subprocess.run([tool, "--render", svg_path, "--size", f"{width}x{height}",
-                            "--out", os.path.join(ASSETS, png)], cwd=ROOT, stdout=subprocess.DEVNULL)
+                            "--out", out], cwd=ROOT, stdout=subprocess.DEVNULL)
         if r.returncode != 0:
-            print(f"artgen: rendering {png} failed", file=sys.stderr)
+            print(f"artgen: rendering {os.path.relpath(out, ROOT)} failed", file=sys.stderr)
             return False
     return True
 
@@ -123,6 +136,7 @@ def main(argv):
     src_dir = os.path.join(ROOT, "build", "artgen")
     write_all(src_w, src_dir)
     sources = {os.path.splitext(rel)[0]: os.path.join(src_dir, rel) for rel in src_w.files}
+    write_all(Writer.of({APP_ID + ".svg": src_w.files["icon.svg"]}), os.path.join(ICONS, "scalable", "apps"))
 
     owned = set(w.files) | set(PNG_PICTURES)
     removed = remove_stale(owned)
@@ -132,7 +146,8 @@ def main(argv):
         f.write("".join(rel + "\n" for rel in sorted(owned)))
     if "--no-png" not in argv:
         render_pngs(sources)
-    print(f"artgen: {len(w.files)} files ({changed} changed, {removed} removed) + {len(PNG_PICTURES)} PNG")
+    print(f"artgen: {len(w.files)} files ({changed} changed, {removed} removed) + {len(PNG_PICTURES)} PNG"
+          f" + the icon in {len(ICON_SIZES)} sizes")
 
 
 if __name__ == "__main__":

@@ -628,5 +628,21 @@ def build(w):
     w.svg("Title/Logo", logo_doc())
 
 
+def app_icon_doc():
+    """The app icon (256 x 256): a wooden chip on an evening sky, a cat peeking out of it."""
+    S = 256
+    d = Doc(S, S, S, S)
+    sky = d.linear([(0, "#7A6FB0"), (0.6, C.SKY_EVENING), (1, "#FFD9A8")], 0, 0, 0, 1)
+    d.add(path(rrect_d(8, 8, S - 16, S - 16, 48), fill=sky))
+    for x, y, r in ((52, 54, 4), (204, 44, 5), (218, 104, 3)):
+        d.add(path(sparkle_d(x, y, r * 3), fill=C.WHITE, op=0.9))
+    k = 184 / board.CHIP_VB
+    cat = cats.CAT_BY_ID[1]
+    pose = cats.base_pose(cat, paws="rim", eyes="happy")
+    charasprites.peek_scene(d, cat, pose, 64, transform(36, 58, 0, k))
+    return d
+
+
 def build_png_sources(w):
     w.svg("share", share_doc())
+    w.svg("icon", app_icon_doc())
