@@ -14,7 +14,8 @@ namespace engine {
 /// The fonts texts are drawn with, opened on demand at the pixel sizes in use.
 ///
 /// Font names: "NotoSans" (Latin), "NotoSansCJK-JP", "-KR", "-SC", "-TC" (the faces of
-/// the CJK collection), "NotoSansThai"; "NotoSansCJK" alone is the Japanese face. An
+/// the CJK collection), "NotoSansThai"; "NotoSansCJK" alone is the Japanese face (see
+/// familyOf for other names that stand for these). An
 /// unknown name, or a font whose file cannot be found, is reported once and drawn
 /// with NotoSans. Font files are looked for by file name in the directories added
 /// here (searched first, in order) and then in the system's font directories.
@@ -34,6 +35,10 @@ public:
 
     /// The face for a font name (see above).
     Face faceFor(const std::string& name);
+    /// The face name a font name stands for: "" and the platform's built-in faces
+    /// ("Arial.ttf") are NotoSans, a face's file name ("NotoSansThai-Regular.ttf") is that
+    /// face; any other name is itself.
+    static std::string familyOf(const std::string& name);
     /// Whether the face's regular font file is there.
     bool available(Face face);
     /// `preferred` when it has a glyph for `c`, else the first fallback that has one
