@@ -11,6 +11,7 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextAnchor.h"
 #include "game/lang/GameStrings.h"
+#include "game/lang/langFontSettngLoader.h"
 
 namespace Assets::Scripts::GameSean {
 
@@ -58,6 +59,7 @@ SpecialScoreCat* SpecialScoreCat::create(engine::GameObject* canvas) {
     txt->color = Color::hex(0xFFF8EC);
     txt->alignment = TextAnchor::MiddleCenter;
     txt->raycastTarget = false;
+    txtObj->addComponent<Mirubo::lang::langFontSettngLoader>();
     auto* anim = root->addComponent<anim::Animator>(bannerController());
     auto* banner = root->addComponent<SpecialScoreCat>(txt, anim);
     anim->setOperation("OpenFlag", *banner, [banner] { banner->OpenFlag(); });

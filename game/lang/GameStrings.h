@@ -108,4 +108,8 @@ struct GameStrings {
         static Loader& TUTORIAL() { return key<69>(); }
         static Loader& BEST_SCORE() { return key<70>(); }
     };
+    struct LANGUAGE_SELECTOR {
+        /// The button that switches to the language picked.
+        static Loader& APPLY() { return key<71>(); }
+    };
 };

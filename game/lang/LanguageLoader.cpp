@@ -25,17 +25,27 @@ void LanguageLoader::ChangeLanguage(int allLangIdx) {
     const bool listed = allLangIdx >= 0 && allLangIdx < static_cast<int>(all.size());
     const engine::SystemLanguage wanted = listed ? all[static_cast<std::size_t>(allLangIdx)]
                                                  : MiruboLangManager::deviceLanguage();
-    int pos = positionOf(all, wanted);
-    if (pos < 0) {
-        pos = positionOf(all, LangGrobalSetting::DEFAULT_LANG);
-        if (pos < 0) pos = positionOf(all, LangGrobalSetting::DEFAULT_LANG_SECOND);
-        if (pos < 0 && !all.empty()) pos = 0;
-        if (pos >= 0)
-            MiruboLangManager::reportOnce("fallback " + engine::languageName(wanted),
-                                          "there are no texts in " + engine::languageName(wanted) + "; showing " +
-                                              engine::languageName(all[static_cast<std::size_t>(pos)]),
-                                          false);
+    // The language asked for, else English, else Japanese, else the first listed; a
+    // language whose texts cannot be read counts as not there.
+    std::vector<engine::SystemLanguage> order{wanted, LangGrobalSetting::DEFAULT_LANG,
+                                              LangGrobalSetting::DEFAULT_LANG_SECOND};
+    order.insert(order.end(), all.begin(), all.end());
+    int pos = -1;
+    for (engine::SystemLanguage l : order) {
+        const int p = positionOf(all, l);
+        if (p >= 0 && MiruboLangManager::LoadResouceExecute<langTxtContents>(
+                          SystemLanguageEx::GetResoucesPath(l, langContentType::txt))) {
+            pos = p;
+            break;
+        }
     }
+    if (pos >= 0 && all[static_cast<std::size_t>(pos)] != wanted)
+        MiruboLangManager::reportOnce("fallback " + engine::languageName(wanted),
+                                      "there are no texts in " + engine::languageName(wanted) + "; showing " +
+                                          engine::languageName(all[static_cast<std::size_t>(pos)]),
+                                      false);
+    if (pos < 0 && !all.empty())
+        MiruboLangManager::reportOnce("no texts", "no language has readable texts; no texts can be shown");
     LanguageIdx = pos;
     Language = pos >= 0 ? all[static_cast<std::size_t>(pos)] : wanted;
     LoadResourcesData();

@@ -38,8 +38,9 @@ public:
     bool initialized() const { return initialized_; }
     void Initarize() { ChangeLanguage(-1); }
     void Initarize(int targetIdx) { ChangeLanguage(targetIdx); }
-    /// -1: the device language. A language without resources, or a position outside the
-    /// list, falls back to English, else Japanese, else the first available one.
+    /// -1: the device language. A language without resources (or with texts that cannot
+    /// be read), or a position outside the list, falls back to English, else Japanese,
+    /// else the first available one.
     void ChangeLanguage(int allLangIdx);
     /// Switches to the object's language unless it is the one shown (false: nothing done).
     bool ChangeLanguage(const langChangeObject& target);

@@ -57,7 +57,13 @@ public:
         auto r = loadResource(path);
         if (!r) return nullptr;
         auto t = std::dynamic_pointer_cast<T>(r);
-        if (!t) reportOnce(path, "language record '" + path + "' is a " + r->kind() + ", not the kind asked for");
+        if (!t) {
+            if constexpr (requires { T::KIND; })
+                reportOnce(path, "language record '" + path + "': kind is not \"" + T::KIND + "\" (it reads as a " +
+                                     r->kind() + ")");
+            else
+                reportOnce(path, "language record '" + path + "' is a " + r->kind() + ", not the kind asked for");
+        }
         return t;
     }
 

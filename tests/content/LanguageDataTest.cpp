@@ -94,6 +94,7 @@ const std::vector<TextKey> kGameStrings = {
     {68, "SCENE_TITLES.RANKING", {}, false},
     {69, "SCENE_TITLES.TUTORIAL", {}, false},
     {70, "SCENE_TITLES.BEST_SCORE", {}, false},
+    {71, "LANGUAGE_SELECTOR.APPLY", {}, false},
 };
 
 constexpr int kCatCount = 20;

@@ -72,7 +72,8 @@ TEST_F(LangFixture, AMalformedRecordIsLoggedWithItsPathAndFieldAndReadAsMissing)
         {"txt", R"({"kind": "langTxtContents", "contents": [{"meta": {"Id": "1"}, "txt": "x"}]})", "contents[0].meta.Id"},
         {"txt", R"({"kind": "langTxtContents", "contents": [{"meta": {"Id": 1}, "txt": 7}]})", "contents[0].txt"},
         {"txt", R"({"kind": "langTxtContents", "contents": [{"meta": {"Id": 4294967297}, "txt": "x"}]})", "out of range"},
-        {"txt", R"([1, 2, 3])", "not the kind asked for"},
+        {"txt", R"([1, 2, 3])", "kind is not"},
+        {"txt", R"({"contents": 5})", "kind is not"},
         {"txt", R"({"kind": "langTxtContents", "contents": [)", "not valid JSON"},
         {"sprite", R"({"kind": "langSpritesInDir", "sprites": [3]})", "sprites[0] is not a string"},
         {"sprite", R"({"kind": "langSpritesInDir", "sprites": ["Nowhere/Sprite"]})", "sprites[0] is no sprite"},
@@ -94,9 +95,8 @@ TEST_F(LangFixture, AMalformedRecordIsLoggedWithItsPathAndFieldAndReadAsMissing)
         for (auto& line : log.lines(engine::LogLevel::Warning))
             named = named || (line.find(path) != std::string::npos && line.find(c.field) != std::string::npos);
         EXPECT_TRUE(named) << "the log names " << path << " and " << c.field;
-        if (std::string(c.record) == "txt") EXPECT_EQ(shown, "") << "no English texts: nothing to show";
-        else if (std::string(c.record) == "setting") EXPECT_EQ(shown, "閉じる") << "English is not offered";
-        else EXPECT_EQ(shown, "Close");
+        if (std::string(c.record) == "sprite") EXPECT_EQ(shown, "Close") << "only the sprites are missing";
+        else EXPECT_EQ(shown, "閉じる") << "English cannot be shown: the next fallback";
     }
 }
 
