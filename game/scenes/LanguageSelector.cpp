@@ -13,8 +13,8 @@
 namespace LanguageSelector {
 
 namespace {
-constexpr engine::Vec2 kListSize{190, 44};
-constexpr engine::Vec2 kApplySize{96, 44};
+constexpr engine::Vec2 kListSize{176, 44};
+constexpr engine::Vec2 kApplySize{112, 44};
 constexpr float kGap = 8;
 }  // namespace
 

@@ -6,11 +6,15 @@
 
 #include "engine/app/App.h"
 #include "engine/app/DesktopHost.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "engine/render/ImageCodec.h"
 #include "game/balance/GameBalance.h"
 #include "game/gameplay/Block.h"
 #include "game/gameplay/GameBoard.h"
 #include "game/gameplay/Slot.h"
+#include "game/lang/GameStrings.h"
+#include "game/lang/MiruboLangManager.h"
 #include "game/persistence/AppDataPath.h"
 #include "game/persistence/ScoreManager.h"
 #include "game/scenes/GameDefine.h"
@@ -107,6 +111,52 @@ TEST(PlayEndToEnd, DragsDropsAndARowAndAColumnAtOnce) {
         return img.argb[static_cast<std::size_t>(y * img.width + x)];
     };
     EXPECT_NE(px(wave, square99), px(after, square99)) << "a chip (or its fading) at (9, 9) during the wave";
+    Mirubo::GameBalance::GameBalance::EndGame();
+    if (!std::getenv("CATNAP_KEEP_E2E")) fs::remove_all(dir);
+}
+
+/// A whole game in a language whose text record was tampered with: the record is named
+/// in the log, the game shows English and plays on to its end and the game clear screen.
+TEST(PlayEndToEnd, ATamperedLanguageRecordFallsBackToEnglishAndTheGamePlaysToItsEnd) {
+    fs::path dir = fs::temp_directory_path() / ("catnap-e2e-tampered-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(CATNAP_ASSETS_DIR, dir / "assets", fs::copy_options::recursive);
+    std::ofstream(dir / "assets/languageData/txt/Japanese.json", std::ios::trunc) << R"({"contents": 5})";
+    AppDataPath::setFilesDir((dir / "data").string());
+    ScoreManager::scoreData = ScoreData();
+
+    // The single chip waiting in slot 0 goes into the hole at (0, 0); nothing else fits then.
+    const GameSettingData tuning;
+    const engine::Vec2 slot0{-1.8f, -2.95f}, square00{-2.025f, 2.625f};
+    std::ofstream(dir / "input.txt") << drag(30, slot0, fingerFor(slot0, square00, tuning));
+
+    engine::LogCapture log;
+    engine::AppOptions options = engine::AppOptions::parse({"--headless", "--lang", "Japanese", "--seed", "5",
+                                                            "--data-dir", (dir / "data").string(), "--input",
+                                                            (dir / "input.txt").string()});
+    engine::App app(options, std::make_unique<engine::DesktopHost>(options, dir / "assets", *options.dataDir));
+    app.setTargetFrameRate(40);
+    registerGameScenes(app.context());
+    app.context().scenes().loadImmediately(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::GAME));
+
+    // Every third diagonal empty: no line is full and no 3 x 3 square fits anywhere.
+    auto* board = app.context().find("GameBoard")->getComponent<GameBoard>();
+    board->clearAllBlocksAndChips();
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            if ((x + y) % 3 != 0) board->createChipAt(0, x, y);
+    board->createBlockAtSlot(0, 0)->startInteraction();
+    for (int slot = 1; slot < 3; ++slot) board->createBlockAtSlot(16, slot)->startInteraction();
+    board->state = GameBoard::STATE::WAITING_INTERACTION;
+
+    for (int f = 1; f <= 200; ++f) app.step();
+    EXPECT_EQ(app.context().scenes().activeIndex(), BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::GAMECLEAR));
+    EXPECT_TRUE(log.contains("languageData/txt/Japanese", engine::LogLevel::Error));
+    EXPECT_EQ(Mirubo::lang::MiruboLangManager::Language(), engine::SystemLanguage::English);
+    auto* heading = app.context().find("Canvas")->findChild("Title")->getComponent<engine::Text>();
+    EXPECT_EQ(heading->text, GameStrings::GAME_CLEARED().load());
+    EXPECT_EQ(heading->text, "Nice game!");
     Mirubo::GameBalance::GameBalance::EndGame();
     if (!std::getenv("CATNAP_KEEP_E2E")) fs::remove_all(dir);
 }
