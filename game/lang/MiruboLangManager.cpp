@@ -32,11 +32,6 @@ struct State {
     unsigned version = 1;
 };
 
-State& state() {
-    static State s;
-    return s;
-}
-
 MiruboLangManager::ChangeEvent& changeEvent() {
     static MiruboLangManager::ChangeEvent e = [] {
         MiruboLangManager::ChangeEvent ev;
@@ -44,6 +39,13 @@ MiruboLangManager::ChangeEvent& changeEvent() {
         return ev;
     }();
     return e;
+}
+
+State& state() {
+    // The event first, so that it outlives the state, whose controller leaves it on the way out.
+    changeEvent();
+    static State s;
+    return s;
 }
 
 template <typename T>

@@ -3,13 +3,18 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
 #include "game/lang/IAutolangSpriteLoader.h"
 #include "game/lang/LangChangeController.h"
+#include "game/lang/LangSpritesAryLoader.h"
 #include "game/lang/changeLangBtn.h"
 #include "game/lang/langFontSettngLoader.h"
+#include "game/lang/langSpriteLoader.h"
 #include "game/lang/langTxtLoader.h"
 #include "game/lang/langageDropDown.h"
 #include "tests/game/lang/LangFixture.h"
@@ -42,13 +47,8 @@ struct RecordingImage : IAutolangSpriteLoader {
 
 TEST_F(LangFixture, ASwitchRefreshesTextsInOrderThenImagesThenTellsTheListeners) {
     threeLanguages();
-    const char* badge = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10"/></svg>)";
-    for (const char* n : {"English", "Japanese"}) {
-        std::filesystem::create_directories(dir / "sprites" / n);
-        std::ofstream(dir / "sprites" / n / "Badge.svg") << badge;
-        write(std::string("languageData/sprite/") + n,
-              std::string(R"({"kind": "langSpritesInDir", "sprites": ["sprites/)") + n + R"(/Badge"]})");
-    }
+    localBadge(L::English);
+    localBadge(L::Japanese);
     speak(L::English);
     newContext();
     std::vector<std::string> log;
@@ -77,6 +77,42 @@ TEST_F(LangFixture, ASwitchRefreshesTextsInOrderThenImagesThenTellsTheListeners)
     langChangeObject ja(L::Japanese, nullptr);
     MiruboLangManager::ChangeLanguage(ja);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "blank", "image", "listener"})) << "a destroyed element left";
+}
+
+TEST_F(LangFixture, ImagesAndSpriteListsTakeTheLanguagesSpriteOfTheSameName) {
+    threeLanguages();
+    localBadge(L::Japanese);
+    localBadge(L::Korean);
+    picture("ui/Badge");
+    picture("ui/Plain");
+    speak(L::English);
+    newContext();
+    auto placed = ctx->resources().load<engine::Sprite>("ui/Badge");
+    auto* imageObj = engine::GameObject::create(*ctx, "Image");
+    auto* image = imageObj->addComponent<engine::Image>(placed);
+    imageObj->addComponent<langSpriteLoader>();
+    auto* worldObj = engine::GameObject::create(*ctx, "World");
+    auto* world = worldObj->addComponent<engine::SpriteRenderer>(placed);
+    worldObj->addComponent<langSpriteLoader>();
+    LangSpritesAryLoader list({placed, ctx->resources().load<engine::Sprite>("ui/Plain"), nullptr});
+    ctx->frame(0);
+    EXPECT_EQ(image->sprite, placed) << "English has no sprites of its own";
+    EXPECT_EQ(list.load()[0], placed);
+    for (const char* lang : {"Japanese", "Korean"}) {
+        SCOPED_TRACE(lang);
+        langChangeObject to(*engine::parseLanguage(lang), nullptr);
+        MiruboLangManager::ChangeLanguage(to);
+        const std::string expected = std::string("sprites/") + lang + "/Badge";
+        EXPECT_EQ(image->sprite->path(), expected);
+        EXPECT_EQ(world->sprite->path(), expected);
+        const auto& sprites = list.load();
+        EXPECT_EQ(sprites[0]->path(), expected) << "replaced in place, found again by name";
+        EXPECT_EQ(sprites[1]->path(), "ui/Plain");
+        EXPECT_EQ(sprites[2], nullptr);
+    }
+    langChangeObject en(L::English, nullptr);
+    MiruboLangManager::ChangeLanguage(en);
+    EXPECT_EQ(image->sprite->path(), "sprites/Korean/Badge") << "no English sprite: the image keeps what it shows";
 }
 
 struct FontCase {

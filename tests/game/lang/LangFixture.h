@@ -62,6 +62,18 @@ struct LangFixture : ::testing::Test {
         write("languageData/txt/" + n, nlohmann::json{{"kind", "langTxtContents"}, {"contents", contents}}.dump());
         write("languageData/sprite/" + n, R"({"kind": "langSpritesInDir", "sprites": []})");
     }
+    /// A small square picture at `path` (a resource path without extension).
+    void picture(const std::string& path) {
+        std::filesystem::create_directories((dir / path).parent_path());
+        std::ofstream(dir / (path + ".svg"))
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10"/></svg>)";
+    }
+    /// Gives language `l` its own sprite "Badge" ("sprites/<language>/Badge").
+    void localBadge(SystemLanguage l) {
+        const std::string n = engine::languageName(l);
+        picture("sprites/" + n + "/Badge");
+        write("languageData/sprite/" + n, R"({"kind": "langSpritesInDir", "sprites": ["sprites/)" + n + R"(/Badge"]})");
+    }
     /// English, Japanese and Korean, each with text 1 in its language.
     void threeLanguages() {
         language(SystemLanguage::English, {{1, "Close"}, {2, "Not yet"}, {3, "Next"}});
