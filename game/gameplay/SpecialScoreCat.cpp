@@ -59,7 +59,9 @@ SpecialScoreCat* SpecialScoreCat::create(engine::GameObject* canvas) {
     txt->color = Color::hex(0xFFF8EC);
     txt->alignment = TextAnchor::MiddleCenter;
     txt->raycastTarget = false;
-    txtObj->addComponent<Mirubo::lang::langFontSettngLoader>();
+    // The Russian cheers are the longest: a smaller size keeps them on one line of the ribbon.
+    txtObj->addComponent<Mirubo::lang::langFontSettngLoader>()->uniqFontSetting = {
+        {engine::SystemLanguage::Russian, "", 0.85f}};
     auto* anim = root->addComponent<anim::Animator>(bannerController());
     auto* banner = root->addComponent<SpecialScoreCat>(txt, anim);
     anim->setOperation("OpenFlag", *banner, [banner] { banner->OpenFlag(); });
