@@ -77,6 +77,7 @@ TEST_F(LangFixture, AMalformedRecordIsLoggedWithItsPathAndFieldAndReadAsMissing)
         {"txt", R"({"kind": "langTxtContents", "contents": [)", "not valid JSON"},
         {"sprite", R"({"kind": "langSpritesInDir", "sprites": [3]})", "sprites[0] is not a string"},
         {"sprite", R"({"kind": "langSpritesInDir", "sprites": ["Nowhere/Sprite"]})", "sprites[0] is no sprite"},
+        {"sprite", R"({"kind": "langSpritesInDir", "sprites": ["../../outside"]})", "not a path inside the resources"},
         {"setting", R"({"kind": "langSetting", "lang": "English", "defaultSize": "big"})", "defaultSize is not a number"},
         {"setting", R"({"kind": "langSetting", "lang": "Klingon"})", "lang names no language"},
     };
