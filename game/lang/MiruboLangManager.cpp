@@ -100,11 +100,15 @@ MiruboLangManager::ChangeEvent& MiruboLangManager::OnChangeLangage() { return ch
 MiruboLangManager* MiruboLangManager::Instance() {
     State& s = state();
     if (!s.instance) {
-        auto& ctx = engine::Context::current();
-        registerLangRecordKinds(ctx.resources());
-        auto* o = engine::GameObject::create(ctx, "MiruboLangManager");
+        auto* o = engine::GameObject::create(engine::Context::current(), "MiruboLangManager");
         s.loader = o->addComponent<LanguageLoader>();
         o->addComponent<MiruboLangManager>();  // registers itself when it wakes
+    }
+    if (!s.loader && s.instance) {
+        // A manager placed in a scene by hand brings no loader of its own.
+        engine::GameObject* o = s.instance->gameObject();
+        s.loader = o->getComponent<LanguageLoader>();
+        if (!s.loader) s.loader = o->addComponent<LanguageLoader>();
     }
     return s.instance.get();
 }
@@ -192,6 +196,7 @@ void MiruboLangManager::awake() {
     }
     s.instance = this;
     gameObject()->dontDestroyOnLoad();
+    registerLangRecordKinds(context().resources());
 }
 
 void MiruboLangManager::onDestroy() {

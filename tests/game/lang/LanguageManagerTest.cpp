@@ -132,6 +132,16 @@ TEST_F(LangFixture, ASecondManagerLeavesAndTheFirstKeepsItsListenersAndRegistrie
     EXPECT_EQ(text(1), "닫기");
 }
 
+TEST_F(LangFixture, AManagerPlacedByHandIsTheOneUsedAndGetsItsLoader) {
+    threeLanguages();
+    speak(L::Korean);
+    newContext();
+    auto* placed = engine::GameObject::create(*ctx, "MiruboLangManager")->addComponent<MiruboLangManager>();
+    EXPECT_EQ(MiruboLangManager::Instance(), placed);
+    EXPECT_EQ(text(1), "닫기");
+    EXPECT_NE(placed->gameObject()->getComponent<LanguageLoader>(), nullptr);
+}
+
 TEST_F(LangFixture, SwitchingToTheShownLanguageDoesNothingAndToAMissingOneGoesBackToTheDevices) {
     threeLanguages();
     speak(L::Japanese);
