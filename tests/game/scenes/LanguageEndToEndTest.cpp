@@ -141,6 +141,9 @@ TEST_F(LanguageEndToEnd, PickingKoreanInTheSelectorRelabelsTheScreenAtOnce) {
         EXPECT_EQ(after.labels[i].fontSize, std::floor(before.labels[i].fontSize * setting["defaultSize"].get<double>()));
     }
     EXPECT_GT(ink(dir / "korean.png", 100, 230, 650, 310), 300) << "the Korean heading is drawn";
+
+    GameRun next = run("LC_ALL=de_DE.UTF-8", "--scene " + std::to_string(kInfo), 5);
+    EXPECT_EQ(next.language, "English") << "the choice is not stored: the next run starts from the device";
 }
 
 TEST_F(LanguageEndToEnd, ATamperedLanguageRecordIsNamedInTheLogAndTheGamePlaysOnInEnglish) {
