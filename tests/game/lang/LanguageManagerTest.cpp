@@ -260,3 +260,27 @@ TEST_F(LangFixture, APerLanguageRecordFollowsTheLanguage) {
 
 }  // namespace
 }  // namespace langtest
+
+namespace langtest {
+namespace {
+
+TEST(LangFormat, ReplacesEachPlaceholderOnceAndLeavesOtherBraces) {
+    struct Case {
+        const char* format;
+        const char* a0;
+        const char* a1;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{0} lines! {1}", "7", "Great!", "7 lines! Great!"},
+        {"消除{0}行！{1}", "3", "不错！", "消除3行！不错！"},
+        {"{1} before {0}, {0} again", "a", "b", "b before a, a again"},
+        {"{0}", "{1}", "x", "{1}"},  // an argument is not read as a placeholder
+        {"{2} {} {0", "a", "b", "{2} {} {0"},
+        {"", "a", "b", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Mirubo::lang::Format(c.format, c.a0, c.a1), c.expected) << c.format;
+}
+
+}  // namespace
+}  // namespace langtest
