@@ -6,6 +6,7 @@
 #include "engine/input/InputPump.h"
 #include "engine/platform/AppControl.h"
 #include "engine/platform/DesktopShare.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/HeadlessShare.h"
 #include "engine/platform/UrlOpener.h"
@@ -31,6 +32,11 @@ DesktopHost::DesktopHost(const AppOptions& options, std::filesystem::path assets
     pump_->follow(display_->geometry());
     audio_ = std::make_unique<AudioSystem>(options.headless);
     device_ = std::make_unique<Device>();
+    if (options.lang) {
+        // The language asked for wins over the machine's; the game falls back from one it has no texts in.
+        if (auto lang = parseLanguage(*options.lang)) device_->overrides.language = *lang;
+        else Log::warning("--lang " + *options.lang + " names no language; using the device language");
+    }
     device_->setScreenSize(display_->pixelWidth(), display_->pixelHeight());
     urls_ = std::make_unique<UrlOpener>(options.headless);
     if (options.headless) share_ = std::make_unique<HeadlessShare>();

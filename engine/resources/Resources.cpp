@@ -80,23 +80,34 @@ std::shared_ptr<Resource> Resources::loadUncached(const std::string& path) {
         }
         fs::path json = root / (path + ".json");
         if (fs::is_regular_file(json)) return loadFile(path, json);
-        fs::path dir = root / path;
-        if (fs::is_directory(dir)) {
-            std::vector<std::string> names;
-            for (auto& entry : fs::directory_iterator(dir)) {
-                if (!entry.is_regular_file()) continue;
-                std::string name = entry.path().filename().string();
-                if (name.ends_with(".sprite.json")) continue;  // sidecars belong to their sprite
-                names.push_back(entry.path().stem().string());
-            }
-            std::sort(names.begin(), names.end());
-            names.erase(std::unique(names.begin(), names.end()), names.end());
+        if (fs::is_directory(root / path)) {
             auto folder = std::make_shared<ResourceFolder>();
-            for (auto& n : names) folder->items.push_back(load(path + "/" + n));
+            for (auto& item : folderItems(path)) folder->items.push_back(load(item));
             return folder;
         }
     }
     throw ResourceError("there is no resource at '" + path + "'");
+}
+
+std::vector<std::string> Resources::folderItems(const std::string& path) const {
+    if (!safePath(path)) return {};
+    for (auto& root : roots_) {
+        fs::path dir = root / path;
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) continue;
+        std::vector<std::string> names;
+        for (auto& entry : fs::directory_iterator(dir, ec)) {
+            if (!entry.is_regular_file()) continue;
+            std::string name = entry.path().filename().string();
+            if (name.ends_with(".sprite.json")) continue;  // sidecars belong to their sprite
+            names.push_back(entry.path().stem().string());
+        }
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        for (auto& n : names) n = path + "/" + n;
+        return names;
+    }
+    return {};
 }
 
 Resources::Request Resources::loadAsync(const std::string& path) {

@@ -53,6 +53,10 @@ public:
             return nullptr;
         }
     }
+    /// The resource paths of the items of the folder at `path`, in file-name order,
+    /// without loading them (so one unreadable item does not hide the others); empty
+    /// when there is no such folder.
+    std::vector<std::string> folderItems(const std::string& path) const;
     /// Every item of the folder at `path` that is of kind T, in file-name order.
     template <typename T>
     std::vector<std::shared_ptr<T>> loadAll(const std::string& path) {

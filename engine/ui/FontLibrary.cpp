@@ -98,8 +98,20 @@ fs::path FontLibrary::locate(const std::string& fileName, bool system) {
     return found;
 }
 
+std::string FontLibrary::familyOf(const std::string& name) {
+    if (name.empty() || name == "NotoSansCJK") return name.empty() ? kFaces[kLatin].name : "NotoSansCJK-JP";
+    // The platform's built-in faces stand for the game's own family, which draws every
+    // script through its per-glyph fallback.
+    for (const char* builtIn : {"Arial", "Arial.ttf", "LegacyRuntime.ttf", "sans-serif"})
+        if (name == builtIn) return kFaces[kLatin].name;
+    // A font file's name: the face it is the regular or bold file of.
+    for (const FaceInfo& f : kFaces)
+        if (name == f.regular || name == f.bold) return f.name;
+    return name;
+}
+
 FontLibrary::Face FontLibrary::faceFor(const std::string& name) {
-    const std::string wanted = name == "NotoSansCJK" ? "NotoSansCJK-JP" : name;
+    const std::string wanted = familyOf(name);
     for (Face f = 0; f < kFaceCount; ++f)
         if (wanted == kFaces[f].name) {
             if (available(f)) return f;

@@ -15,7 +15,8 @@ namespace engine {
 /// The fonts texts are drawn with, opened on demand at the pixel sizes in use.
 ///
 /// Font names: "NotoSans" (Latin), "NotoSansCJK-JP", "-KR", "-SC", "-TC" (the faces of
-/// the CJK collection), "NotoSansThai"; "NotoSansCJK" alone is the Japanese face. An
+/// the CJK collection), "NotoSansThai"; "NotoSansCJK" alone is the Japanese face (see
+/// familyOf for other names that stand for these). An
 /// unknown name, or a font whose file cannot be found, is reported once and drawn
 /// with NotoSans. Each face is drawn from the game's own font file, a subset looked
 /// for by file name in the directories added here (in order), and, for characters
@@ -37,6 +38,10 @@ public:
 
     /// The face for a font name (see above).
     Face faceFor(const std::string& name);
+    /// The face name a font name stands for: "" and the platform's built-in faces
+    /// ("Arial.ttf") are NotoSans, a face's file name ("NotoSansThai-Regular.ttf") is that
+    /// face; any other name is itself.
+    static std::string familyOf(const std::string& name);
     /// Whether the face's regular font file is there.
     bool available(Face face);
     /// Whether the face draws from the game's own font file (not the system's).

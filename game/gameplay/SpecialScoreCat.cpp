@@ -10,15 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextAnchor.h"
-#include "game/gameplay/BoardTexts.h"
+#include "game/lang/GameStrings.h"
+#include "game/lang/langFontSettngLoader.h"
 
 namespace Assets::Scripts::GameSean {
 
 namespace {
-constexpr int kBestScoreText = 32;
-constexpr int kEraseTemplateText = 31;
-/// Text ids of the cheers for 3, 4, 5 and 6 or more lines.
-constexpr int kEraseTexts[] = {33, 34, 35, 36};
 /// Where the banner rests (canvas units from the centre) and where it waits, above the screen.
 constexpr engine::Vec3 kShown{0, 60, 0};
 constexpr engine::Vec3 kHidden{0, 460, 0};
@@ -62,6 +59,9 @@ SpecialScoreCat* SpecialScoreCat::create(engine::GameObject* canvas) {
     txt->color = Color::hex(0xFFF8EC);
     txt->alignment = TextAnchor::MiddleCenter;
     txt->raycastTarget = false;
+    // The Russian cheers are the longest: a smaller size keeps them on one line of the ribbon.
+    txtObj->addComponent<Mirubo::lang::langFontSettngLoader>()->uniqFontSetting = {
+        {engine::SystemLanguage::Russian, "", 0.85f}};
     auto* anim = root->addComponent<anim::Animator>(bannerController());
     auto* banner = root->addComponent<SpecialScoreCat>(txt, anim);
     anim->setOperation("OpenFlag", *banner, [banner] { banner->OpenFlag(); });
@@ -89,7 +89,7 @@ void SpecialScoreCat::update() {
     if (CurrentBestScoreState == BestScoreState::Show) {
         CurrentBestScoreState = BestScoreState::Comleted;
         IsPlaying = true;
-        Txt->text = BoardTexts::get(kBestScoreText);
+        Txt->text = GameStrings::SPECIAL_SCORE_CAT::BEST_SCORE().load();
         Anim->setTrigger("SpecialScoreCat_Show");
         return;
     }
@@ -97,10 +97,10 @@ void SpecialScoreCat::update() {
     const int n = Result.front();
     Result.erase(Result.begin());
     const int key = std::clamp(n, MinTypeValue, MaxTypeValue);
-    const std::string cheer = BoardTexts::get(kEraseTexts[key - MinTypeValue]);
+    const std::string& cheer = GameStrings::SPECIAL_SCORE_CAT::ERASE_MSG().at(key)->load();
     if (cheer.empty()) return;
     IsPlaying = true;
-    Txt->text = BoardTexts::format(BoardTexts::get(kEraseTemplateText), std::to_string(n), cheer);
+    Txt->text = Mirubo::lang::Format(GameStrings::SPECIAL_SCORE_CAT::ERASE_MSG_TEMPLATE().load(), std::to_string(n), cheer);
     Anim->setTrigger("SpecialScoreCat_Show");
 }
 

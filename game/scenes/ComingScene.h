@@ -1,11 +1,13 @@
 #pragma once
-#include <string>
 
 namespace engine {
 class Context;
 }
 
-/// A screen whose content comes later: the background and its name, and a way back to the title.
+/// A screen whose content comes later: the background and its heading (the text
+/// `titleTextId` in the player's language), and a way back to the title.
 namespace ComingScene {
-void build(engine::Context& ctx, const std::string& title);
+void build(engine::Context& ctx, int titleTextId);
+/// The information screen: the same, with the language selector.
+void buildInfo(engine::Context& ctx);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Context.h"
 #include "game/animation/NewIconTemplate.h"
 #include "game/gameplay/GetScore.h"
+#include "game/lang/GameStrings.h"
 #include "game/scenes/ComingScene.h"
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/GameScene.h"
@@ -19,14 +20,17 @@ void registerGameScenes(engine::Context& ctx) {
         if (scenes.add(name, std::move(build)) != BuildIndexEx::GetBuildIndex(index))
             throw std::logic_error(std::string("scene ") + name + " is out of build order");
     };
-    auto coming = [](const char* title) { return [title](engine::Context& c) { ComingScene::build(c, title); }; };
+    auto coming = [](const Mirubo::lang::LangStringLoader& title) {
+        return [id = title.meta.Id](engine::Context& c) { ComingScene::build(c, id); };
+    };
+    using T = GameStrings::SCENE_TITLES;
     add(S::TITLE, "Title", TitleScene::build);
     add(S::GAME, "Game", GameScene::build);
-    add(S::CATS, "Cats", coming("Cats"));
-    add(S::INFO, "Info", coming("Information"));
-    add(S::GAMECLEAR, "GameClear", coming("Game clear"));
-    add(S::SCORE, "Score", coming("Score"));
-    add(S::BESTSCORE, "BestScore", coming("Best score"));
-    add(S::RANKING, "Ranking", coming("Ranking"));
-    add(S::TUTORIAL, "Tutorial", coming("Tutorial"));
+    add(S::CATS, "Cats", coming(T::CATS()));
+    add(S::INFO, "Info", ComingScene::buildInfo);
+    add(S::GAMECLEAR, "GameClear", coming(GameStrings::GAME_CLEARED()));
+    add(S::SCORE, "Score", coming(GameStrings::SCORE()));
+    add(S::BESTSCORE, "BestScore", coming(T::BEST_SCORE()));
+    add(S::RANKING, "Ranking", coming(T::RANKING()));
+    add(S::TUTORIAL, "Tutorial", coming(T::TUTORIAL()));
 }

@@ -25,7 +25,8 @@ void build(engine::Context& ctx) {
     auto* canvas = UiBuilder::canvas("Canvas");
     UiBuilder::label(canvas->gameObject(), "Title", "Catnap Blocks", 36, UiBuilder::TEXT_ON_LIGHT, {0, -40},
                      {340, 60}, true);
-    auto* play = UiBuilder::button(canvas->gameObject(), "GameButton", "UI/Button/Accent", "Play", {0, -130}, {200, 64});
+    auto* play = UiBuilder::iconButton(canvas->gameObject(), "GameButton", "UI/Button/Accent", "UI/Icons/Play", {0, -130},
+                                       {200, 64}, {40, 40});
     // Told once a run: a save kept aside, or progress that cannot be saved.
     if (const std::string notice = SaveNotice::take(); !notice.empty())
         UiBuilder::label(canvas->gameObject(), "SaveNotice", notice, 15, UiBuilder::TEXT_ON_LIGHT, {0, -215},

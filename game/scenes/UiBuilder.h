@@ -25,8 +25,16 @@ engine::Image* image(engine::GameObject* parent, const std::string& name, const 
 /// A label; `size` is its box.
 engine::Text* label(engine::GameObject* parent, const std::string& name, const std::string& text, float fontSize,
                     engine::Color color, engine::Vec2 position, engine::Vec2 size, bool bold = false);
+/// Makes `label` show the text `textId` in the player's language, in the language's font.
+engine::Text* localize(engine::Text* label, int textId);
+/// A label of the text `textId` in the player's language (see `label`).
+engine::Text* localLabel(engine::GameObject* parent, const std::string& name, int textId, float fontSize,
+                         engine::Color color, engine::Vec2 position, engine::Vec2 size, bool bold = false);
 /// A button with a sprite and a centred label (no label when `text` is empty).
 engine::Button* button(engine::GameObject* parent, const std::string& name, const std::string& sprite,
                        const std::string& text, engine::Vec2 position, engine::Vec2 size);
+/// A button with a sprite and an icon sprite in its middle.
+engine::Button* iconButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                           const std::string& icon, engine::Vec2 position, engine::Vec2 size, engine::Vec2 iconSize);
 
 }  // namespace UiBuilder

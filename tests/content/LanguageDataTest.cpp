@@ -89,6 +89,12 @@ const std::vector<TextKey> kGameStrings = {
     {63, "GOT_ITEM_CHANGE.TITLE", {"{0}"}, false},
     {64, "NOW_LOADING_ADS.TITLE", {}, false},
     {65, "NOW_LOADING_ADS.CONTENT", {}, false},
+    {66, "SCENE_TITLES.CATS", {}, false},
+    {67, "SCENE_TITLES.INFO", {}, false},
+    {68, "SCENE_TITLES.RANKING", {}, false},
+    {69, "SCENE_TITLES.TUTORIAL", {}, false},
+    {70, "SCENE_TITLES.BEST_SCORE", {}, false},
+    {71, "LANGUAGE_SELECTOR.APPLY", {}, false},
 };
 
 constexpr int kCatCount = 20;

@@ -60,6 +60,21 @@ TEST_F(Labels, UnknownFontsWarnAndDrawWithTheLatinFont) {
     EXPECT_GT(ink(area), 50);
 }
 
+TEST_F(Labels, ThePlatformsBuiltInFaceAndFontFileNamesStandForTheGamesFaces) {
+    const std::pair<const char*, const char*> names[] = {
+        {"Arial.ttf", "NotoSans"},     {"", "NotoSans"},
+        {"NotoSansCJK", "NotoSansCJK-JP"}, {"NotoSansThai-Bold.ttf", "NotoSansThai"},
+        {"NotoSansCJK-KR", "NotoSansCJK-KR"}, {"ComicCats", "ComicCats"},
+    };
+    for (auto [name, family] : names) EXPECT_EQ(FontLibrary::familyOf(name), family) << name;
+    LogCapture log;
+    label->text = "Hello ภาษาไทย 한국어";
+    label->font = "Arial.ttf";
+    frame();
+    EXPECT_TRUE(log.lines(LogLevel::Warning).empty()) << "the built-in face is no unknown font";
+    EXPECT_GT(ink({area.x + 150, area.y, 150, area.h}), 100) << "Thai and Korean come from their faces";
+}
+
 TEST_F(Labels, RichTextColoursShowInPixels) {
     label->text = "<color=#FF0000><b>RED</b></color> <size=12>small</size> black";
     frame();

@@ -2,7 +2,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/gameplay/GetScore.h"
-#include "game/gameplay/BoardTexts.h"
+#include "game/lang/GameStrings.h"
 #include "game/gameplay/SpecialScoreCat.h"
 #include "game/scenes/SceneCommon.h"
 
@@ -54,10 +54,10 @@ TEST_F(Popups, TheBannerCheersBigClearsInOrderAndTheBestScoreFirstAndOnce) {
             shown.push_back(banner->Txt->text);
     }
     ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[0], BoardTexts::get(32)) << "the best score goes first";
+    EXPECT_EQ(shown[0], GameStrings::SPECIAL_SCORE_CAT::BEST_SCORE().load()) << "the best score goes first";
     EXPECT_NE(shown[1].find('3'), std::string::npos);
     EXPECT_NE(shown[2].find('7'), std::string::npos) << "seven lines use the cheer for six and show 7";
-    EXPECT_NE(shown[2].find(BoardTexts::get(36)), std::string::npos);
+    EXPECT_NE(shown[2].find(GameStrings::SPECIAL_SCORE_CAT::ERASE_MSG().at(6)->load()), std::string::npos);
     EXPECT_FALSE(banner->IsPlaying);
     banner->BestScore();
     EXPECT_EQ(banner->CurrentBestScoreState, SpecialScoreCat::BestScoreState::Comleted) << "once a scene";
