@@ -2,6 +2,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
+#include "game/dialog/Dialog.h"
 #include "game/persistence/ProgressManager.h"
 #include "game/persistence/SaveDataError.h"
 #include "game/persistence/SaveManager.h"
@@ -37,6 +38,7 @@ void build(engine::Context& ctx) {
     SceneCommon::garden();
 
     auto* canvas = UiBuilder::canvas("Canvas");
+    Dialog::DefaultParent = canvas->gameObject();
     UiBuilder::label(canvas->gameObject(), "Title", "Catnap Blocks", 36, UiBuilder::TEXT_ON_LIGHT, {0, -40},
                      {340, 60}, true);
     auto* play = UiBuilder::button(canvas->gameObject(), "GameButton", "UI/Button/Accent", "Play", {0, -130}, {200, 64});
