@@ -44,6 +44,7 @@ TEST_F(Dialogs, SettingsShowOnlyWhatTheyName) {
     };
     const Dialog::BtnSetting yes{"Yes", nullptr}, no{"No", nullptr};
     const Case cases[] = {
+        {"nothing at all", {}, false, false, false, true, "Close", {}},
         {"only a body", {"", "Hello", std::nullopt, std::nullopt, std::nullopt}, false, true, false, true, "Close", {}},
         {"only a left button", {"", "", no, std::nullopt, std::nullopt}, false, false, true, false, "", {}},
         {"empty title hides like none", {"", "Body", no, yes, std::nullopt}, false, true, true, true, "Yes", {}},
