@@ -98,6 +98,13 @@ std::string layoutCentre(engine::App& app, const std::string& path) {
     return std::to_string(r.x + r.w / 2) + " " + std::to_string(667 - (r.y + r.h / 2));
 }
 
+/// Where the dialog's right button is, from a first run that only opens the dialog.
+std::string rightButtonOf(const fs::path& dir) {
+    std::string right;
+    play({dir, "5 tap 187.5 533.5\n", {}, 40, [&](engine::App& app) { right = layoutCentre(app, "Dialog/Window/RightBtn"); }});
+    return right;
+}
+
 }  // namespace
 
 /// The dialog as a player meets it: a button opens it, a tap during the opening is
@@ -105,9 +112,7 @@ std::string layoutCentre(engine::App& app, const std::string& path) {
 TEST(DialogEndToEnd, OpensIgnoresAnEarlyTapAndReportsTheRightButton) {
     fs::path dir = fs::temp_directory_path() / ("catnap-dialog-e2e-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    // Where the buttons are, from a first run that only opens the dialog.
-    std::string right;
-    play({dir, "5 tap 187.5 533.5\n", {}, 40, [&](engine::App& app) { right = layoutCentre(app, "Dialog/Window/RightBtn"); }});
+    const std::string right = rightButtonOf(dir);
     ASSERT_FALSE(right.empty());
 
     auto at = [&](const char* name) { return (dir / name).string(); };
@@ -150,5 +155,28 @@ TEST(DialogEndToEnd, OpensIgnoresAnEarlyTapAndReportsTheRightButton) {
     auto frameFill = rgb(px(shot, 187, 250));
     EXPECT_GT(frameFill[0], 0xF0);
     EXPECT_GT(frameFill[1], 0xE8) << "the dialog's light panel colour";
+    if (!std::getenv("CATNAP_KEEP_E2E")) fs::remove_all(dir);
+}
+
+/// The app sent to the background and brought back at any point of the dialog's life
+/// (right after the opening trigger, early and late in the opening, open, mid-closing):
+/// it goes on where it was and ends once, by the button that was pressed. (Taps are
+/// not split by the pause: a touch cut by going to the background is cancelled.)
+TEST(DialogEndToEnd, APauseAtAnyFrameLeavesTheDialogWorking) {
+    fs::path dir = fs::temp_directory_path() / ("catnap-dialog-pause-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string right = rightButtonOf(dir);
+    ASSERT_FALSE(right.empty());
+    for (int pause : {7, 8, 12, 25, 38}) {
+        SCOPED_TRACE("paused at frame " + std::to_string(pause));
+        const std::string at = (dir / "after.json").string();
+        play({dir,
+              "5 tap 187.5 533.5\n36 tap " + right + "\n",
+              {"--pause", std::to_string(pause), "--resume", std::to_string(pause + 3), "--dump", "70:" + at},
+              70});
+        nlohmann::json after = load(at);
+        EXPECT_EQ(findObject(after, "Dialog"), nullptr);
+        EXPECT_EQ((*component(findObject(after, "Canvas"), "DialogCheck"))["result"], "RightBtn");
+    }
     if (!std::getenv("CATNAP_KEEP_E2E")) fs::remove_all(dir);
 }
