@@ -31,7 +31,10 @@ constexpr int OWN_CANVAS_ORDER = 100;
 float measuredHeight(const engine::Text& t, float width) {
     if (t.text.empty()) return 0;
     if (engine::FontLibrary* fonts = t.context().service<engine::FontLibrary>()) {
-        constexpr float ppu = 2;  // close to what the screen draws; small enough to be quick
+        // At the screen's own scale, so the lines break where they will be drawn.
+        const engine::Canvas* canvas = t.rectLayout() ? t.rectLayout()->canvas() : nullptr;
+        const float scale = canvas ? canvas->scaleFactor() : 0;
+        const float ppu = scale > 0 ? scale : 2;
         engine::TextRasterizer::Settings s;
         s.face = fonts->faceFor(t.font);
         s.pixelsPerUnit = ppu;
