@@ -86,6 +86,11 @@ Dialog* Dialog::CreateAndShow(Setting setting, engine::GameObject* parent) {
 
 void Dialog::SetUp(Setting setting) {
     MySetting = std::move(setting);
+    if (MySetting.Image && !MySetting.Image->Sprite) {
+        // Drawn without a sprite the picture would be a blank box.
+        engine::Log::warning("a dialog picture without a sprite is left out");
+        MySetting.Image.reset();
+    }
     if (!MySetting.LeftBtn && !MySetting.RightBtn) MySetting.RightBtn = BtnSetting{DialogTexts::closeLabel(), nullptr};
 
     TitleTxt->gameObject()->setActive(!MySetting.TitleTxt.empty());

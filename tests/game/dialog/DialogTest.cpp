@@ -52,6 +52,7 @@ TEST_F(Dialogs, SettingsShowOnlyWhatTheyName) {
         {"picture S", {"T", "B", no, yes, Dialog::ImageSetting{picture, Dialog::SpriteSize::S}}, true, true, true, true, "Yes", 70.0f},
         {"picture M", {"T", "B", no, yes, Dialog::ImageSetting{picture, Dialog::SpriteSize::M}}, true, true, true, true, "Yes", 100.0f},
         {"picture L", {"T", "B", no, yes, Dialog::ImageSetting{picture, Dialog::SpriteSize::L}}, true, true, true, true, "Yes", 130.0f},
+        {"picture without a sprite", {"T", "", std::nullopt, yes, Dialog::ImageSetting{nullptr}}, true, false, false, true, "Yes", {}},
         {"picture, default size", {"", "", std::nullopt, yes, Dialog::ImageSetting{picture}}, false, false, false, true, "Yes", 70.0f},
     };
     for (const Case& c : cases) {
