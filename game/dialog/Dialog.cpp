@@ -63,6 +63,8 @@ Dialog::Dialog() { OnEndDialogState.add([](ClickState) {}); }
 Dialog* Dialog::Create(Setting setting, engine::GameObject* parent) {
     engine::Context& ctx = engine::Context::current();
     engine::GameObject* under = parent ? parent : DefaultParent.get();
+    // A canvas of a scene being unloaded this frame would take the dialog with it.
+    if (under && !parent && under->destroyPending()) under = nullptr;
     engine::Ref<engine::GameObject> ownCanvas;
     if (!under) {
         engine::Log::warning("a dialog without a parent: it opens on a canvas of its own");

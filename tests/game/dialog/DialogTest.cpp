@@ -193,21 +193,30 @@ TEST_F(Dialogs, TheBackdropTakesTapsAndALaterDialogDrawsOnTop) {
 }
 
 TEST_F(Dialogs, AParentThatIsGoneGivesTheDialogACanvasOfItsOwn) {
-    canvas->gameObject()->destroy();
-    frames();
-    ASSERT_FALSE(Dialog::DefaultParent);
-    engine::LogCapture log;
-    Dialog* d = open({"", "Body", std::nullopt, std::nullopt, std::nullopt});
-    ASSERT_NE(d->gameObject()->parent(), nullptr);
-    auto* own = d->gameObject()->parent()->getComponent<engine::Canvas>();
-    ASSERT_NE(own, nullptr);
-    EXPECT_TRUE(own->isRootCanvas());
-    EXPECT_TRUE(log.contains("canvas of its own"));
-    engine::Ref<engine::GameObject> ownObj(own->gameObject());
-    untilOpen();
-    d->Close();
-    untilClosed();
-    frames();
-    EXPECT_EQ(ended, std::vector<Click>{Click::None});
-    EXPECT_FALSE(ownObj) << "its canvas goes with it";
+    for (bool alreadyGone : {false, true}) {
+        SCOPED_TRACE(alreadyGone ? "destroyed" : "being destroyed this frame");
+        ended.clear();
+        auto* old = engine::GameObject::create("OldCanvas")->addComponent<engine::Canvas>();
+        Dialog::DefaultParent = old->gameObject();
+        old->gameObject()->destroy();
+        if (alreadyGone) {
+            frames();
+            ASSERT_FALSE(Dialog::DefaultParent);
+        }
+        engine::LogCapture log;
+        Dialog* d = open({"", "Body", std::nullopt, std::nullopt, std::nullopt});
+        ASSERT_NE(d->gameObject()->parent(), nullptr);
+        auto* own = d->gameObject()->parent()->getComponent<engine::Canvas>();
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(own, old);
+        EXPECT_TRUE(own->isRootCanvas());
+        EXPECT_TRUE(log.contains("canvas of its own"));
+        engine::Ref<engine::GameObject> ownObj(own->gameObject());
+        untilOpen();
+        d->Close();
+        untilClosed();
+        frames();
+        EXPECT_EQ(ended, std::vector<Click>{Click::None});
+        EXPECT_FALSE(ownObj) << "its canvas goes with it";
+    }
 }
