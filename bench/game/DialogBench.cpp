@@ -67,7 +67,14 @@ void BM_DialogOpening(benchmark::State& state) {
     }
     state.counters["slowest_frame_ms"] = slowest;
 }
-// Create and the first visible frame; the whole opening.
-BENCHMARK(BM_DialogOpening)->Args({375, 667, 2})->Args({750, 1334, 2})->Args({750, 1334, 11})->Args({750, 1334, 31})->Unit(benchmark::kMillisecond);
+// Create and the first visible frame; the whole opening; the opening and 20 frames open.
+BENCHMARK(BM_DialogOpening)
+    ->Args({375, 667, 2})
+    ->Args({375, 667, 11})
+    ->Args({375, 667, 31})
+    ->Args({750, 1334, 2})
+    ->Args({750, 1334, 11})
+    ->Args({750, 1334, 31})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
