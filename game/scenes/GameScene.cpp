@@ -9,6 +9,7 @@
 #include "game/animation/SpriteNumbers.h"
 #include "game/animation/SpriteNumbersBuilder.h"
 #include "game/chara/DiveCharaAnimeObjProvider.h"
+#include "game/dialog/Dialog.h"
 #include "game/gameplay/ScoreDisplay.h"
 #include "game/gameplay/Slot.h"
 #include "game/gameplay/SpecialScoreCat.h"
@@ -46,6 +47,7 @@ namespace {
 void buildHud(GameBoard* gb) {
     engine::Canvas* canvas = UiBuilder::canvas("Canvas");
     gb->mainCanvas = canvas;
+    Dialog::DefaultParent = canvas->gameObject();
     engine::GameObject* c = canvas->gameObject();
 
     UiBuilder::image(c, "ScoreFrame", "UI/ScoreFrame", {0, 252}, {170, 56});

@@ -4,6 +4,7 @@
 
 #include "engine/core/Context.h"
 #include "game/animation/NewIconTemplate.h"
+#include "game/dialog/DialogTemplate.h"
 #include "game/gameplay/GetScore.h"
 #include "game/lang/GameStrings.h"
 #include "game/scenes/ComingScene.h"
@@ -14,6 +15,7 @@
 void registerGameScenes(engine::Context& ctx) {
     using S = GameDefine::SceneIndex;
     registerNewIconTemplate(ctx.prefabs());
+    DialogTemplate::registerTemplate(ctx.prefabs());
     Assets::Scripts::GameSean::GetScore::registerTemplate(ctx.prefabs());
     auto& scenes = ctx.scenes();
     auto add = [&](S index, const char* name, engine::SceneManager::Builder build) {

@@ -1,6 +1,7 @@
 #include "game/scenes/TitleScene.h"
 
 #include "engine/core/Context.h"
+#include "game/dialog/Dialog.h"
 #include "game/persistence/GameEvalute.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/SaveNotice.h"
@@ -23,6 +24,7 @@ void build(engine::Context& ctx) {
     SceneCommon::garden();
 
     auto* canvas = UiBuilder::canvas("Canvas");
+    Dialog::DefaultParent = canvas->gameObject();
     UiBuilder::label(canvas->gameObject(), "Title", "Catnap Blocks", 36, UiBuilder::TEXT_ON_LIGHT, {0, -40},
                      {340, 60}, true);
     auto* play = UiBuilder::iconButton(canvas->gameObject(), "GameButton", "UI/Button/Accent", "UI/Icons/Play", {0, -130},

@@ -1,0 +1,32 @@
+#include "game/audio/RecordingGameSound.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Context.h"
+
+void RecordingGameSound::PlaySE(const std::string& name) {
+    last_.push_back(name);
+    if (last_.size() > KEPT) last_.pop_front();
+}
+
+void RecordingGameSound::awake() { context().provide<IGameSound>(this); }
+
+void RecordingGameSound::onDestroy() {
+    if (context().service<IGameSound>() == this) context().provide<IGameSound>(static_cast<IGameSound*>(nullptr));
+}
+
+void RecordingGameSound::dumpFields(nlohmann::json& out) const {
+    out["lastSE"] = last_;
+    out["bgm"] = bgm_;
+    out["se"] = se_;
+}
+
+IGameSound& IGameSound::get(engine::Context& ctx) {
+    if (IGameSound* s = ctx.service<IGameSound>()) return *s;
+    auto* o = engine::GameObject::create(ctx, "GameSound");
+    o->dontDestroyOnLoad();
+    // Awake provides the recorder at once: the object is active.
+    return *o->addComponent<RecordingGameSound>();
+}
+
+IGameSound& IGameSound::get() { return get(engine::Context::current()); }
