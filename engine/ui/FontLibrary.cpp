@@ -106,7 +106,8 @@ std::string FontLibrary::familyOf(const std::string& name) {
         if (name == builtIn) return kFaces[kLatin].name;
     // A font file's name: the face it is the regular or bold file of.
     for (const FaceInfo& f : kFaces)
-        if (name == f.regular || name == f.bold) return f.name;
+        for (const FontFile* file : {&f.shipped, &f.system})
+            if (name == file->regular || name == file->bold) return f.name;
     return name;
 }
 
