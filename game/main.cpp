@@ -3,7 +3,6 @@
 
 #include "engine/app/App.h"
 #include "engine/app/DesktopHost.h"
-#include "engine/core/Log.h"
 #include "engine/platform/FilesDirectory.h"
 #include "game/persistence/AppDataPath.h"
 #include "game/scenes/GameDefine.h"
@@ -40,7 +39,6 @@ int main(int argc, char** argv) {
         registerGameScenes(app.context());
         return app.run(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::TITLE));
     } catch (const std::exception& e) {
-        engine::Log::error(e.what());
         std::cerr << "catnap-blocks: " << e.what() << '\n';
         return 1;
     }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "engine/app/TreeDump.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/PlainFile.h"
 #include "engine/storage/Settings.h"
 
 namespace engine {
@@ -43,14 +43,20 @@ void App::setPaused(bool paused) {
 }
 
 void App::automationAfterDraw(long frame) {
-    for (auto& s : options_.screenshots)
-        if (s.frame == frame && !host_->saveScreenshot(s.path)) Log::error("could not save the screenshot " + s.path.string());
-    for (auto& d : options_.dumps)
-        if (d.frame == frame) {
-            std::ofstream out(d.path);
-            out << dumpTree(*ctx_).dump(1) << '\n';
-            if (!out) Log::error("could not write the tree dump " + d.path.string());
+    // A failed output is reported once and the run goes on (later outputs may still be
+    // written), but it ends with a failure code: a script must not take it for success.
+    auto attempt = [this](const char* what, const std::function<void()>& write) {
+        try {
+            write();
+        } catch (const std::exception& e) {
+            Log::error(std::string("the ") + what + " was not saved: " + e.what());
+            outputFailed_ = true;
         }
+    };
+    for (auto& s : options_.screenshots)
+        if (s.frame == frame) attempt("screenshot", [&] { host_->saveScreenshot(s.path); });
+    for (auto& d : options_.dumps)
+        if (d.frame == frame) attempt("tree dump", [&] { writeWholeFile(d.path, dumpTree(*ctx_).dump(1) + '\n'); });
 }
 
 void App::step() {
@@ -108,7 +114,7 @@ int App::run(int startScene) {
             std::this_thread::sleep_until(next);
         }
     }
-    return 0;
+    return outputFailed_ ? 1 : 0;
 }
 
 }  // namespace engine

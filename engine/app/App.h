@@ -32,7 +32,8 @@ public:
     int targetFrameRate() const { return targetFps_; }
     bool paused() const { return paused_; }
 
-    /// Runs from `startScene` (or the --scene option) until quit or the frame count; returns the exit code.
+    /// Runs from `startScene` (or the --scene option) until quit or the frame count; returns the exit code
+    /// (1 when a screenshot or a tree dump could not be written).
     int run(int startScene);
     /// Ends the loop after the current frame.
     void quit() { quit_ = true; }
@@ -53,6 +54,7 @@ private:
     int targetFps_ = 60;
     bool quit_ = false;
     bool paused_ = false;
+    bool outputFailed_ = false;  ///< a screenshot or a tree dump could not be written
     long loopFrame_ = 0;
     std::chrono::steady_clock::time_point lastFrameTime_{};
 };

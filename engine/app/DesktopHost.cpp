@@ -91,7 +91,7 @@ std::optional<bool> DesktopHost::takePauseRequest() { return pump_->takePauseReq
 
 void DesktopHost::render(Context& ctx) { display_->render(ctx); }
 
-bool DesktopHost::saveScreenshot(const std::filesystem::path& file) { return display_->saveScreenshot(file); }
+void DesktopHost::saveScreenshot(const std::filesystem::path& file) { display_->saveScreenshot(file); }
 
 Vec2 DesktopHost::layoutToScreen(Vec2 layout) const { return display_->layoutToScreen(layout); }
 

@@ -7,16 +7,27 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteList.h"
+#include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-std::string readAll(const fs::path& file) {
+// An SVG is parsed again at every size it is drawn at, so a huge one would stall frames.
+constexpr std::uintmax_t kMaxSvgBytes = 1u << 20;
+
+std::string readSvg(const std::string& path, const fs::path& file) {
+    std::error_code ec;
+    const auto bytes = fs::file_size(file, ec);
+    if (ec) throw ResourceError("sprite '" + path + "': cannot read " + file.string() + ": " + ec.message());
+    if (bytes > kMaxSvgBytes)
+        throw ResourceError("sprite '" + path + "': " + file.string() + " has " + std::to_string(bytes) +
+                            " bytes, more than the " + std::to_string(kMaxSvgBytes >> 10) + " KiB a sprite may have");
     std::ifstream in(file, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
+    if (!in && !in.eof()) throw ResourceError("sprite '" + path + "': cannot read " + file.string());
     return s.str();
 }
 
@@ -24,19 +35,24 @@ void applySidecar(const std::string& path, Sprite& sprite, const fs::path& file)
     const fs::path sidecar = file.parent_path() / (file.stem().string() + ".sprite.json");
     if (!fs::is_regular_file(sidecar)) return;
     std::ifstream in(sidecar, std::ios::binary);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    auto numbers = [&](const char* key, std::size_t n) -> std::vector<float> {
-        if (!j.contains(key)) return {};
-        const auto& v = j[key];
-        if (!v.is_array() || v.size() != n || !std::all_of(v.begin(), v.end(), [](auto& x) { return x.is_number(); }))
-            throw ResourceError("the sidecar of sprite '" + path + "' has a bad \"" + key + "\"");
-        std::vector<float> out;
-        for (auto& x : v) out.push_back(x.get<float>());
-        return out;
-    };
-    if (j.is_discarded() || !j.is_object()) throw ResourceError("the sidecar of sprite '" + path + "' is not a JSON object");
-    if (auto p = numbers("pivot", 2); !p.empty()) sprite.pivot = {p[0], p[1]};
-    if (auto b = numbers("border", 4); !b.empty()) sprite.border = {b[0], b[1], b[2], b[3]};
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded()) throw ResourceError("the sidecar of sprite '" + path + "' is not valid JSON");
+    try {
+        const JsonReader r(j);
+        auto numbers = [&](const char* key, std::size_t n) -> std::vector<float> {
+            auto field = r.find(key);
+            if (!field) return {};
+            auto items = field->items();
+            if (items.size() != n) field->fail("should have " + std::to_string(n) + " numbers");
+            std::vector<float> out;
+            for (auto& x : items) out.push_back(x.real(-1e6f, 1e6f));
+            return out;
+        };
+        if (auto p = numbers("pivot", 2); !p.empty()) sprite.pivot = {p[0], p[1]};
+        if (auto b = numbers("border", 4); !b.empty()) sprite.border = {b[0], b[1], b[2], b[3]};
+    } catch (const JsonShapeError& e) {
+        throw ResourceError("the sidecar of sprite '" + path + "' (" + sidecar.string() + "): " + e.what());
+    }
 }
 
 }  // namespace
@@ -45,7 +61,7 @@ void registerRenderResources(Resources& resources) {
     resources.registerLoader(".svg", [](const std::string& path, const fs::path& file) -> std::shared_ptr<Resource> {
         std::shared_ptr<Sprite> s;
         try {
-            s = Sprite::fromSvg(readAll(file));
+            s = Sprite::fromSvg(readSvg(path, file));
         } catch (const ResourceError& e) {
             throw ResourceError("sprite '" + path + "': " + e.what());
         }
@@ -62,14 +78,10 @@ void registerRenderResources(Resources& resources) {
         applySidecar(path, *s, file);
         return s;
     });
-    resources.registerRecordKind("AutoCreateSprites", [&resources](const std::string& path, const nlohmann::json& data) {
-        if (!data.contains("sprites") || !data["sprites"].is_array())
-            throw ResourceError("sprite list '" + path + "' has no \"sprites\" array");
+    resources.registerRecordKind("AutoCreateSprites", [&resources](const std::string&, const nlohmann::json& data) {
         auto list = std::make_shared<SpriteList>();
-        for (const auto& frame : data["sprites"]) {
-            if (!frame.is_string()) throw ResourceError("sprite list '" + path + "' names a frame that is not a path");
-            list->sprites.push_back(resources.load<Sprite>(frame.get<std::string>()));
-        }
+        for (const auto& frame : JsonReader(data)["sprites"].items())
+            list->sprites.push_back(resources.load<Sprite>(frame.string()));
         return list;
     });
 }

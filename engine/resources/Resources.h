@@ -17,11 +17,16 @@ class Context;
 /// Loads resources by path ("UI/NewIcon", "Sounds/SE/bell") from the resource roots.
 /// A path P is, in this order: a file P.<ext> with a registered loader, a JSON record
 /// P.json (handed to the loader of its "kind" when it has one), or a folder P/.
-/// Loaded resources are cached until `unloadUnused` finds nobody else holds them.
+/// A record handed to a loader of its kind that is not of the shape the loader reads
+/// (a JsonShapeError, or any JSON type error) is refused as a ResourceError naming the
+/// path, the file and the field. Loaded resources are cached until `unloadUnused` finds nobody else holds them.
 class Resources {
 public:
     using FileLoader = std::function<std::shared_ptr<Resource>(const std::string& path, const std::filesystem::path& file)>;
     using RecordLoader = std::function<std::shared_ptr<Resource>(const std::string& path, const nlohmann::json& data)>;
+
+    /// JSON records larger than this are refused: every record the game reads is a few kilobytes.
+    static constexpr std::uintmax_t kMaxRecordBytes = 4u << 20;
 
     explicit Resources(Context& ctx) : ctx_(ctx) {}
 

@@ -66,7 +66,7 @@ void writeFileAtomically(const fs::path& file, const std::string& bytes) {
 
 std::string readWholeFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + file.filename().string());
+    if (!in) throw std::runtime_error("cannot open " + file.filename().string() + ": " + std::strerror(errno));
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw std::runtime_error("cannot read " + file.filename().string());
     return data;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/storage/Settings.h"
 #include "game/balance/Score.h"
 #include "game/balance/ScoreSettingData.h"
@@ -27,7 +28,7 @@ GameBalance& GameBalance::instance() {
 
 void GameBalance::StartGame() {
     GameBalance& self = instance();
-    self.setGameCount(self.GameCount() + 1);
+    self.setGameCount(engine::saturatingAdd(self.GameCount(), 1));
     BlockIDProvider().StartGame();
 }
 

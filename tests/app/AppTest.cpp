@@ -89,10 +89,7 @@ struct FakeHost : AppHost {
     bool quitRequested() const override { return false; }
     std::optional<bool> takePauseRequest() override { return std::exchange(osPause, std::nullopt); }
     void render(Context&) override {}
-    bool saveScreenshot(const fs::path& f) override {
-        shots.push_back(f.string());
-        return true;
-    }
+    void saveScreenshot(const fs::path& f) override { shots.push_back(f.string()); }
     Vec2 layoutToScreen(Vec2 p) const override { return p; }
     void toggleFullscreen() override {}
 };

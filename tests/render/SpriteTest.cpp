@@ -28,7 +28,7 @@ TEST(SpriteResources, LoadWithoutARenderer) {
 
     const fs::path dir = fs::temp_directory_path() / ("catnap-sprite-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    ASSERT_TRUE(image_codec::savePng({3, 2, std::vector<std::uint32_t>(6, 0xFF00FF00u)}, dir / "tiny.png"));
+    image_codec::savePng({3, 2, std::vector<std::uint32_t>(6, 0xFF00FF00u)}, dir / "tiny.png");
     ctx.resources().addRoot(dir);
     auto png = ctx.resources().load<Sprite>("tiny");
     EXPECT_FALSE(png->isSvg());
