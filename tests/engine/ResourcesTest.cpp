@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
+#include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
 
 using namespace engine;
@@ -40,6 +42,11 @@ struct ResourcesFixture : ::testing::Test {
             auto s = std::make_shared<FakeSprite>();
             s->file = f.filename().string();
             return s;
+        });
+        r.registerRecordKind("Profile", [](const std::string&, const nlohmann::json& d) {
+            auto l = std::make_shared<FakeList>();
+            l->names.push_back(JsonReader(d)["name"].string());
+            return l;
         });
         r.registerRecordKind("AutoCreateSprites", [](const std::string&, const nlohmann::json& d) {
             auto l = std::make_shared<FakeList>();
@@ -91,4 +98,39 @@ TEST_F(ResourceLoading, AsyncLoadFinishesOnALaterFrameAndUnusedAreReleased) {
     req = {};
     r.unloadUnused();
     EXPECT_EQ(r.cachedCount(), 1u) << "only what someone holds stays";
+}
+
+TEST_F(ResourceLoading, ARecordOfTheWrongShapeIsRefusedNamingThePathTheFileAndTheField) {
+    write("Lists/NoSprites.json", R"({"kind": "AutoCreateSprites"})");
+    write("Lists/Numbers.json", R"({"kind": "AutoCreateSprites", "sprites": [1]})");
+    write("Profiles/Unnamed.json", R"({"kind": "Profile"})");
+    write("Profiles/Numbered.json", R"({"kind": "Profile", "name": 5})");
+    write("Data/Huge.json", "[" + std::string(Resources::kMaxRecordBytes, ' ') + "]");
+    struct Case {
+        const char* path;
+        const char* says;
+    } cases[] = {
+        {"Lists/NoSprites", "sprites"},  // a loader that reads without checking still cannot end the app
+        {"Lists/Numbers", "wrong type"},
+        {"Profiles/Unnamed", "field /name is missing"},
+        {"Profiles/Numbered", "field /name should be a string, not a number"},
+        {"Data/Huge", "larger than 4 MiB"},
+    };
+    auto& r = ctx.resources();
+    for (const Case& c : cases) {
+        try {
+            r.load(c.path);
+            ADD_FAILURE() << c.path << " was loaded";
+        } catch (const ResourceError& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(c.path), std::string::npos) << m;
+            EXPECT_NE(m.find(c.says), std::string::npos) << m;
+        }
+        LogCapture log;
+        EXPECT_EQ(r.tryLoad<FakeList>(c.path), nullptr) << "treated as missing";
+        EXPECT_TRUE(log.contains(c.path, LogLevel::Warning));
+    }
+    write("Profiles/Numbered.json", R"({"kind": "Profile", "name": "Mike"})");
+    EXPECT_EQ(r.load<FakeList>("Profiles/Numbered")->names, std::vector<std::string>{"Mike"})
+        << "a refused record is not cached: mended on disk, it loads";
 }

@@ -100,6 +100,19 @@ TEST(BalanceGameCount, IsKeptInTheSettingsAcrossRuns) {
     Facade::EndGame();
 }
 
+TEST(BalanceGameCount, StopsAtTheTopInsteadOfWrappingRound) {
+    TempFile file;
+    engine::Settings(file.path).setInt("GameBalance_GameCount", 2147483646);
+    engine::Context ctx;
+    ctx.setSettings(std::make_unique<engine::Settings>(file.path));
+    Facade::EndGame();
+    Facade::Initarize(nullptr);
+    for (int game = 0; game < 3; ++game) Facade::StartGame();
+    EXPECT_EQ(Facade::Intc()->GameCount(), 2147483647);
+    EXPECT_EQ(engine::Settings(file.path).getInt(Facade::PP_GAME_COUNT), 2147483647);
+    Facade::EndGame();
+}
+
 TEST_F(BalanceFacade, TheGeneratorLivesFromFirstUseUntilTheGameEnds) {
     Facade::Initarize(nullptr);
     Facade::Intc()->setGameCount(7);
