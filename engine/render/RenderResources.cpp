@@ -14,20 +14,23 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-// An SVG is parsed again at every size it is drawn at, so a huge one would stall frames.
-constexpr std::uintmax_t kMaxSvgBytes = 1u << 20;
+// An SVG is parsed and rasterised again at every size it is drawn at, and the cost grows
+// faster than its length: a 64 KiB path of random lines takes over a second, 128 KiB ten.
+// Our largest picture is about 11 KB.
+constexpr std::uintmax_t kMaxSvgBytes = 64u << 10;
 
-std::string readSvg(const std::string& path, const fs::path& file) {
+// Errors name the file; the loader adds the sprite's path.
+std::string readSvg(const fs::path& file) {
     std::error_code ec;
     const auto bytes = fs::file_size(file, ec);
-    if (ec) throw ResourceError("sprite '" + path + "': cannot read " + file.string() + ": " + ec.message());
+    if (ec) throw ResourceError("cannot read " + file.string() + ": " + ec.message());
     if (bytes > kMaxSvgBytes)
-        throw ResourceError("sprite '" + path + "': " + file.string() + " has " + std::to_string(bytes) +
-                            " bytes, more than the " + std::to_string(kMaxSvgBytes >> 10) + " KiB a sprite may have");
+        throw ResourceError(file.string() + " has " + std::to_string(bytes) + " bytes, more than the " +
+                            std::to_string(kMaxSvgBytes >> 10) + " KiB a sprite may have");
     std::ifstream in(file, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
-    if (!in && !in.eof()) throw ResourceError("sprite '" + path + "': cannot read " + file.string());
+    if (!in && !in.eof()) throw ResourceError("cannot read " + file.string());
     return s.str();
 }
 
@@ -61,7 +64,7 @@ void registerRenderResources(Resources& resources) {
     resources.registerLoader(".svg", [](const std::string& path, const fs::path& file) -> std::shared_ptr<Resource> {
         std::shared_ptr<Sprite> s;
         try {
-            s = Sprite::fromSvg(readSvg(path, file));
+            s = Sprite::fromSvg(readSvg(file));
         } catch (const ResourceError& e) {
             throw ResourceError("sprite '" + path + "': " + e.what());
         }

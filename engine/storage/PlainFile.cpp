@@ -23,7 +23,11 @@ void writeWholeFile(const std::filesystem::path& file, std::string_view bytes) {
     // The close reports what the flush did not (an NFS or a full disk deferring the error).
     const bool closed = std::fclose(f) == 0;
     if (written && flushed && !closed) error = errno;
-    if (!written || !flushed || !closed) fail("write", error ? error : EIO);
+    if (!written || !flushed || !closed) {
+        // A cut-off picture must not pass for a good one; devices are left alone.
+        if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
+        fail("write", error ? error : EIO);
+    }
 }
 
 }  // namespace engine

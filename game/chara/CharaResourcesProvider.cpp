@@ -23,7 +23,9 @@ void CharaResourcesProvider::ValidateID(CharaAnimeType type, int charaID) {
 }
 
 CharaResourcesProvider::Sprites CharaResourcesProvider::GetSprites(CharaAnimeType type, int charaID) {
-    return engine::Context::current().resources().load<engine::SpriteList>(GetPath(type, charaID))->sprites;
+    // A missing or damaged list is logged and shows no frames; the game plays on.
+    auto list = engine::Context::current().resources().tryLoad<engine::SpriteList>(GetPath(type, charaID));
+    return list ? list->sprites : Sprites{};
 }
 
 engine::Task CharaResourcesProvider::GetSpritesAsync(CharaAnimeType type, int charaID,
