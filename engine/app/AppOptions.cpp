@@ -3,37 +3,31 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 
-// What the user typed, in quotes, cut short so a huge value does not flood the terminal.
-std::string quoted(const std::string& text) {
-    constexpr std::size_t kShown = 40;
-    std::string shown = text.size() > kShown ? text.substr(0, kShown) + "..." : text;
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20) c = '?';
-    return "'" + shown + "'";
-}
 
 template <typename T>
 T number(const std::string& option, const std::string& text) {
     T value{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size())
-        throw OptionError(option + " needs a number, not " + quoted(text));
+        throw OptionError(option + " needs a number, not " + Log::quote(text));
     return value;
 }
 
 long frameNumber(const std::string& option, const std::string& text) {
     const long frame = number<long>(option, text);
-    if (frame < 1) throw OptionError(option + " frame numbers start at 1, not " + quoted(text));
+    if (frame < 1) throw OptionError(option + " frame numbers start at 1, not " + Log::quote(text));
     return frame;
 }
 
 AppOptions::AtFrame atFrame(const std::string& option, const std::string& text) {
     auto colon = text.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 == text.size())
-        throw OptionError(option + " needs FRAME:PATH, not " + quoted(text));
+        throw OptionError(option + " needs FRAME:PATH, not " + Log::quote(text));
     return {frameNumber(option, text.substr(0, colon)), text.substr(colon + 1)};
 }
 
@@ -91,7 +85,7 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
             if (std::find(names.begin(), names.end(), v) == names.end()) {
                 std::string list;
                 for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
-                throw OptionError("--lang needs one of " + list + ", not " + quoted(v));
+                throw OptionError("--lang needs one of " + list + ", not " + Log::quote(v));
             }
             o.lang = v;
         }
@@ -99,19 +93,19 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
         else if (a == "--now") {
             const std::string& v = value();
             o.now = DateTime::parse(v);
-            if (!o.now) throw OptionError("--now needs YYYY-MM-DDTHH:MM:SS, not " + quoted(v));
+            if (!o.now) throw OptionError("--now needs YYYY-MM-DDTHH:MM:SS, not " + Log::quote(v));
         } else if (a == "--pause") o.pauseFrames.push_back(frameNumber(a, value()));
         else if (a == "--resume") o.resumeFrames.push_back(frameNumber(a, value()));
         else if (a == "--scene") o.scene = number<int>(a, value());
         else if (a == "--size") {
             const std::string& v = value();
             auto x = v.find('x');
-            if (x == std::string::npos) throw OptionError("--size needs WIDTHxHEIGHT, not " + quoted(v));
+            if (x == std::string::npos) throw OptionError("--size needs WIDTHxHEIGHT, not " + Log::quote(v));
             o.width = number<int>(a, v.substr(0, x));
             o.height = number<int>(a, v.substr(x + 1));
             if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
                 throw OptionError("--size must be between 64 and 8192 pixels a side");
-        } else throw OptionError("unknown option " + quoted(a) + " (see --help)");
+        } else throw OptionError("unknown option " + Log::quote(a) + " (see --help)");
     }
     checkTogether(o);
     return o;

@@ -7,16 +7,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-std::string shortened(const std::string& word) {
-    constexpr std::size_t kShown = 40;
-    return "'" + (word.size() > kShown ? word.substr(0, kShown) + "..." : word) + "'";
-}
 
 template <typename T>
 bool parseWhole(const std::string& text, T& value) {
@@ -52,14 +49,14 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
             long v = 0;
             if (!parseWhole(w[i], v) || v < lo || v > hi)
                 fail(std::string(what) + " " + std::to_string(lo) + " to " + std::to_string(hi) + ", not " +
-                     shortened(w[i]));
+                     Log::quote(w[i]));
             return v;
         };
         auto num = [&](std::size_t i) -> float {
             float v = 0;
-            if (!parseWhole(w[i], v) || !std::isfinite(v)) fail(shortened(w[i]) + " is not a number");
+            if (!parseWhole(w[i], v) || !std::isfinite(v)) fail(Log::quote(w[i]) + " is not a number");
             if (std::fabs(v) > kMaxCoordinate)
-                fail(shortened(w[i]) + " is outside -" + std::to_string(static_cast<long>(kMaxCoordinate)) + " to " +
+                fail(Log::quote(w[i]) + " is outside -" + std::to_string(static_cast<long>(kMaxCoordinate)) + " to " +
                      std::to_string(static_cast<long>(kMaxCoordinate)));
             return v;
         };
@@ -72,7 +69,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
             a = 3;
         }
         auto expectCount = [&](std::size_t lo, std::size_t hi) {
-            if (w.size() - a < lo || w.size() - a > hi) fail("wrong number of values for " + shortened(verb));
+            if (w.size() - a < lo || w.size() - a > hi) fail("wrong number of values for " + Log::quote(verb));
         };
         auto point = [&] { return Vec2{num(a), num(a + 1)}; };
         auto add = [&](long f, ScriptEvent::Kind k, Vec2 p, int finger = 0) { s.add(f, lineNo, {k, finger, p, screen}); };
@@ -102,9 +99,9 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
             if (w.size() != 3) fail("'key' needs one key name: back or fullscreen");
             if (w[2] == "back") add(frame, K::Back, {});
             else if (w[2] == "fullscreen") add(frame, K::Fullscreen, {});
-            else fail("unknown key " + shortened(w[2]) + " (back, fullscreen)");
+            else fail("unknown key " + Log::quote(w[2]) + " (back, fullscreen)");
         } else {
-            fail("unknown command " + shortened(verb));
+            fail("unknown command " + Log::quote(verb));
         }
     }
     return s;

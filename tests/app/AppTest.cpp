@@ -47,6 +47,12 @@ TEST(AppOptions, ReadsEveryOptionAndRejectsBadOnes) {
     } catch (const OptionError& e) {
         EXPECT_LT(std::string(e.what()).size(), 120u) << "the huge value is echoed cut short";
     }
+    try {
+        AppOptions::parse({"--lang", "\x1b[2J\x1b[31mEnglish"});
+        ADD_FAILURE() << "a language with escapes was taken";
+    } catch (const OptionError& e) {
+        EXPECT_EQ(std::string(e.what()).find('\x1b'), std::string::npos) << "no terminal escapes echoed";
+    }
     EXPECT_NE(AppOptions::usage("game").find("--screenshot FRAME:PNG"), std::string::npos);
 }
 
