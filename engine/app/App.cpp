@@ -45,7 +45,8 @@ void App::setPaused(bool paused) {
 void App::automationAfterDraw(long frame) {
     // A failed output is reported once and the run goes on (later outputs may still be
     // written), but it ends with a failure code: a script must not take it for success.
-    auto attempt = [this](const char* what, const std::function<void()>& write) {
+    auto attempt = [this, frame](const char* what, const std::function<void()>& write) {
+        drawnFrames_.insert(frame);
         try {
             write();
         } catch (const std::exception& e) {
@@ -57,6 +58,18 @@ void App::automationAfterDraw(long frame) {
         if (s.frame == frame) attempt("screenshot", [&] { host_->saveScreenshot(s.path); });
     for (auto& d : options_.dumps)
         if (d.frame == frame) attempt("tree dump", [&] { writeWholeFile(d.path, dumpTree(*ctx_).dump(1) + '\n'); });
+}
+
+void App::reportOutputsNotTaken() {
+    // Frames spent in the background draw nothing, and a run can end early (closed,
+    // paused for good): an output asked for then was never made, which is a failure too.
+    for (auto [what, list] : {std::pair{"screenshot", &options_.screenshots}, std::pair{"tree dump", &options_.dumps}})
+        for (const auto& at : *list)
+            if (!drawnFrames_.count(at.frame)) {
+                Log::error(std::string("the ") + what + " " + at.path.string() + " was not saved: frame " +
+                           std::to_string(at.frame) + (at.frame > loopFrame_ ? " was never reached" : " was spent in the background"));
+                outputFailed_ = true;
+            }
 }
 
 void App::step() {
@@ -114,6 +127,7 @@ int App::run(int startScene) {
             std::this_thread::sleep_until(next);
         }
     }
+    reportOutputsNotTaken();
     return outputFailed_ ? 1 : 0;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "engine/app/AppHost.h"
 #include "engine/app/AppOptions.h"
@@ -44,6 +45,7 @@ public:
 private:
     void setPaused(bool paused);
     void automationAfterDraw(long frame);
+    void reportOutputsNotTaken();
 
     AppOptions options_;
     std::unique_ptr<AppHost> host_;
@@ -55,6 +57,7 @@ private:
     bool quit_ = false;
     bool paused_ = false;
     bool outputFailed_ = false;  ///< a screenshot or a tree dump could not be written
+    std::set<long> drawnFrames_;  ///< frames that asked for an output and were drawn
     long loopFrame_ = 0;
     std::chrono::steady_clock::time_point lastFrameTime_{};
 };

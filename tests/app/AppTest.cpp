@@ -261,3 +261,23 @@ TEST(App, AnOutputThatCannotBeWrittenFailsTheRunAndNamesTheFile) {
     EXPECT_NO_THROW(nlohmann::json::parse(std::ifstream(dir / "ok.json"))) << "later outputs are still written";
     fs::remove_all(dir);
 }
+
+TEST(App, AnOutputOnAFrameThatIsNeverDrawnFailsTheRun) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--pause", "3", "--resume", "6", "--screenshot", "4:a.png"}, "a.png was not saved: frame 4 was spent in the background"},
+        {{"--pause", "3", "--dump", "5:t.json"}, "t.json was not saved: frame 5 was never reached"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--headless", "--frames", "8"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        App app(AppOptions::parse(args), std::make_unique<FakeHost>());
+        app.context().scenes().add("only", [](Context&) { GameObject::create("p"); });
+        LogCapture log;
+        EXPECT_EQ(app.run(0), 1) << c.says;
+        ASSERT_EQ(log.errors().size(), 1u) << c.says;
+        EXPECT_NE(log.errors()[0].find(c.says), std::string::npos) << log.errors()[0];
+    }
+}
