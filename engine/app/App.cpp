@@ -57,7 +57,12 @@ void App::automationAfterDraw(long frame) {
     for (auto& s : options_.screenshots)
         if (s.frame == frame) attempt("screenshot", [&] { host_->saveScreenshot(s.path); });
     for (auto& d : options_.dumps)
-        if (d.frame == frame) attempt("tree dump", [&] { writeWholeFile(d.path, dumpTree(*ctx_).dump(1) + '\n'); });
+        if (d.frame == frame)
+            attempt("tree dump", [&] {
+                // Broken UTF-8 in a text shows as U+FFFD rather than costing the whole dump.
+                const auto text = dumpTree(*ctx_).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+                writeWholeFile(d.path, text + '\n');
+            });
 }
 
 void App::reportOutputsNotTaken() {

@@ -73,7 +73,25 @@ PixelImage rasterizeSvg(const std::string& svg, int width, int height) {
 }
 
 PixelImage decodeFile(const std::filesystem::path& file) {
-    SDL_Surface* s = IMG_Load(file.string().c_str());
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) throw std::runtime_error("cannot open " + file.filename().string() + ": " + SDL_GetError());
+    // A PNG names its size in its first bytes: refuse a huge one before decoding asks for the memory.
+    unsigned char head[24] = {};
+    const bool png = SDL_RWread(rw, head, 1, sizeof head) == sizeof head &&
+                     std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0;
+    if (png) {
+        auto be32 = [&](int at) {
+            return (static_cast<long long>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+        };
+        const long long w = be32(16), h = be32(20);
+        if (w * h > kMaxRasterPixels) {
+            SDL_RWclose(rw);
+            throw std::runtime_error("will not decode " + file.filename().string() + ": " + std::to_string(w) + " x " +
+                                     std::to_string(h) + " pixels is more than a picture may have");
+        }
+    }
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    SDL_Surface* s = IMG_Load_RW(rw, 1);
     if (!s) throw std::runtime_error("cannot decode " + file.filename().string() + ": " + IMG_GetError());
     return fromSurface(s);
 }

@@ -251,14 +251,15 @@ TEST(App, AnOutputThatCannotBeWrittenFailsTheRunAndNamesTheFile) {
                                       "3:" + unwritable[1], "--dump", "4:/dev/full", "--screenshot",
                                       "4:" + unwritable[2], "--dump", "5:" + (dir / "ok.json").string()});
     App app(o, std::make_unique<FakeHost>());
-    app.context().scenes().add("only", [](Context&) { GameObject::create("p"); });
+    app.context().scenes().add("only", [](Context&) { GameObject::create("broken \xff UTF-8"); });
     LogCapture log;
     EXPECT_EQ(app.run(0), 1);
     auto errors = log.errors();
     ASSERT_EQ(errors.size(), unwritable.size()) << "one message for each";
     for (std::size_t i = 0; i < unwritable.size(); ++i)
         EXPECT_NE(errors[i].find(unwritable[i]), std::string::npos) << errors[i];
-    EXPECT_NO_THROW(nlohmann::json::parse(std::ifstream(dir / "ok.json"))) << "later outputs are still written";
+    const auto ok = nlohmann::json::parse(std::ifstream(dir / "ok.json"));  // later outputs are still written
+    EXPECT_EQ(ok["roots"][0]["name"], "broken \xEF\xBF\xBD UTF-8") << "a bad text does not cost the dump";
     fs::remove_all(dir);
 }
 

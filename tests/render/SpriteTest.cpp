@@ -136,6 +136,8 @@ TEST(SpriteResources, OversizedOrSizelessPicturesAndBadSidecarsAreRefused) {
     write("pivoted.sprite.json", R"({"pivot": [0.5, "top"]})");
     write("bordered.svg", svg("width='10' height='10'"));
     write("bordered.sprite.json", R"({"border": [1, 2]})");
+    // A PNG that claims 5000 x 5000 pixels in its header: decoding would ask for 100 MB.
+    write("bomb.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x13\x88\0\0\x13\x88\x08\x06\0\0\0", 29));
 
     Context ctx;
     ctx.resources().addRoot(dir);
@@ -148,6 +150,7 @@ TEST(SpriteResources, OversizedOrSizelessPicturesAndBadSidecarsAreRefused) {
         {"wide", "larger than 8192"},          {"sizeless", "no width and height"},
         {"halfsized", "no width and height"},  {"heavy", "KiB a sprite may have"},
         {"pivoted", "field /pivot/1 should be a number"}, {"bordered", "field /border should have 4 numbers"},
+        {"bomb", "5000 x 5000 pixels is more than a picture may have"},
     };
     for (const Case& c : cases) {
         try {
