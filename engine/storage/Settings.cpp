@@ -74,6 +74,17 @@ int Settings::getInt(const std::string& key, int defaultValue) const {
     return it == ints_.end() ? defaultValue : it->second;
 }
 
+int Settings::getInt(const std::string& key, int defaultValue, int lo, int hi) const {
+    auto it = ints_.find(key);
+    if (it == ints_.end()) return defaultValue;
+    if (it->second < lo || it->second > hi) {
+        Log::error("the setting " + key + " is " + std::to_string(it->second) + ", outside " + std::to_string(lo) +
+                   " to " + std::to_string(hi) + "; it is read as missing");
+        return defaultValue;
+    }
+    return it->second;
+}
+
 std::string Settings::getString(const std::string& key, const std::string& defaultValue) const {
     auto it = strings_.find(key);
     return it == strings_.end() ? defaultValue : it->second;

@@ -24,6 +24,8 @@ public:
     explicit Settings(std::filesystem::path file);
 
     int getInt(const std::string& key, int defaultValue = 0) const;
+    /// The value when it lies within [lo, hi]; otherwise (logged) `defaultValue`, as if missing.
+    int getInt(const std::string& key, int defaultValue, int lo, int hi) const;
     void setInt(const std::string& key, int value);
     std::string getString(const std::string& key, const std::string& defaultValue = "") const;
     void setString(const std::string& key, const std::string& value);

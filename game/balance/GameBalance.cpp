@@ -1,5 +1,6 @@
 #include "game/balance/GameBalance.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Context.h"
@@ -41,7 +42,7 @@ Mirubo::GameBalance::BlockIDProvider& GameBalance::BlockIDProvider() {
 }
 
 int GameBalance::GameCount() {
-    if (gameCount < 0) gameCount = context().settings().getInt(PP_GAME_COUNT, 0);
+    if (gameCount < 0) gameCount = context().settings().getInt(PP_GAME_COUNT, 0, 0, INT32_MAX);
     return gameCount;
 }
 

@@ -77,6 +77,9 @@ TEST(Settings, ABadValueLosesOnlyItsOwnSetting) {
         if (!c.value)
             EXPECT_TRUE(log.contains(std::string("field /int/") + c.key, LogLevel::Error)) << "the log names " << c.key;
     }
+    EXPECT_EQ(s.getInt("bottom", 7, 0, 100), 7) << "outside the range the reader allows: read as missing";
+    EXPECT_TRUE(log.contains("the setting bottom is -2147483648, outside 0 to 100", LogLevel::Error));
+    EXPECT_EQ(s.getInt("floatWhole", 7, 0, 100), 3);
     EXPECT_EQ(s.getString("name"), "ok");
     EXPECT_FALSE(s.hasKey("number"));
     EXPECT_FALSE(s.hasKey("object"));
