@@ -3,10 +3,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/resources/JsonReader.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceError.h"
 
@@ -56,6 +58,21 @@ public:
         } catch (const ResourceError& e) {
             warn(e.what());
             return nullptr;
+        }
+    }
+    /// Reads the JSON record at `path` with `read`, which walks it through a JsonReader and
+    /// returns what the caller keeps. A record that is missing, not JSON or of the wrong
+    /// shape is logged with its path (and the field) and gives nothing, as if missing, so
+    /// the caller's fallback applies and the game plays on.
+    template <typename Read>
+    auto tryRead(const std::string& path, Read&& read) -> std::optional<decltype(read(std::declval<const JsonReader&>()))> {
+        auto record = tryLoad<JsonRecord>(path);
+        if (!record) return std::nullopt;
+        try {
+            return read(JsonReader(record->data));
+        } catch (const JsonShapeError& e) {
+            warn("resource '" + path + "' is read as missing: " + e.what());
+            return std::nullopt;
         }
     }
     /// Every item of the folder at `path` that is of kind T, in file-name order.

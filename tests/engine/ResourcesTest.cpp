@@ -134,3 +134,35 @@ TEST_F(ResourceLoading, ARecordOfTheWrongShapeIsRefusedNamingThePathTheFileAndTh
     EXPECT_EQ(r.load<FakeList>("Profiles/Numbered")->names, std::vector<std::string>{"Mike"})
         << "a refused record is not cached: mended on disk, it loads";
 }
+
+TEST_F(ResourceLoading, ARecordReadThroughItsShapeIsMissingWhenTheShapeIsWrong) {
+    write("Tips/Good.json", R"({"tips": [{"id": 1, "text": "Fill a row"}]})");
+    write("Tips/Flat.json", R"({"tips": "Fill a row"})");
+    write("Tips/Array.json", R"([{"id": 1}])");
+    write("Tips/StringId.json", R"({"tips": [{"id": "1", "text": "Fill a row"}]})");
+    auto readTips = [](const JsonReader& r) {
+        std::vector<std::string> out;
+        for (auto& tip : r["tips"].items()) out.push_back(std::to_string(tip["id"].int32(0, 999)) + " " + tip["text"].string());
+        return out;
+    };
+    auto& r = ctx.resources();
+    EXPECT_EQ(r.tryRead("Tips/Good", readTips), std::vector<std::string>{"1 Fill a row"});
+    struct Case {
+        const char* path;
+        const char* says;
+    } cases[] = {
+        {"Tips/Flat", "field /tips should be an array, not a string"},
+        {"Tips/Array", "field / should be an object, not an array"},
+        {"Tips/StringId", "field /tips/0/id should be a whole number"},
+        {"Tips/None", "there is no resource"},
+        {"Data/Broken", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(r.tryRead(c.path, readTips).has_value()) << c.path;
+        auto lines = log.lines(LogLevel::Warning);
+        ASSERT_EQ(lines.size(), 1u) << c.path;
+        EXPECT_NE(lines[0].find(c.path), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+    }
+}
