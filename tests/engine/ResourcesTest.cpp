@@ -57,6 +57,12 @@ struct ResourcesFixture : ::testing::Test {
     void TearDown() override { fs::remove_all(root); }
 };
 using ResourceLoading = ResourcesFixture;
+
+/// A resource that is refused, and what the message about it says.
+struct PathAndMessage {
+    const char* path;
+    const char* says;
+};
 }  // namespace
 
 TEST_F(ResourceLoading, ByPathKindAndFolderOrder) {
@@ -106,10 +112,7 @@ TEST_F(ResourceLoading, ARecordOfTheWrongShapeIsRefusedNamingThePathTheFileAndTh
     write("Profiles/Unnamed.json", R"({"kind": "Profile"})");
     write("Profiles/Numbered.json", R"({"kind": "Profile", "name": 5})");
     write("Data/Huge.json", "[" + std::string(Resources::kMaxRecordBytes, ' ') + "]");
-    struct Case {
-        const char* path;
-        const char* says;
-    } cases[] = {
+    const PathAndMessage cases[] = {
         {"Lists/NoSprites", "sprites"},  // a loader that reads without checking still cannot end the app
         {"Lists/Numbers", "wrong type"},
         {"Profiles/Unnamed", "field /name is missing"},
@@ -117,7 +120,7 @@ TEST_F(ResourceLoading, ARecordOfTheWrongShapeIsRefusedNamingThePathTheFileAndTh
         {"Data/Huge", "larger than 4 MiB"},
     };
     auto& r = ctx.resources();
-    for (const Case& c : cases) {
+    for (const PathAndMessage& c : cases) {
         try {
             r.load(c.path);
             ADD_FAILURE() << c.path << " was loaded";
@@ -147,17 +150,14 @@ TEST_F(ResourceLoading, ARecordReadThroughItsShapeIsMissingWhenTheShapeIsWrong) 
     };
     auto& r = ctx.resources();
     EXPECT_EQ(r.tryRead("Tips/Good", readTips), std::vector<std::string>{"1 Fill a row"});
-    struct Case {
-        const char* path;
-        const char* says;
-    } cases[] = {
+    const PathAndMessage cases[] = {
         {"Tips/Flat", "field /tips should be an array, not a string"},
         {"Tips/Array", "field / should be an object, not an array"},
         {"Tips/StringId", "field /tips/0/id should be a whole number"},
         {"Tips/None", "there is no resource"},
         {"Data/Broken", "not valid JSON"},
     };
-    for (const Case& c : cases) {
+    for (const PathAndMessage& c : cases) {
         LogCapture log;
         EXPECT_FALSE(r.tryRead(c.path, readTips).has_value()) << c.path;
         auto lines = log.lines(LogLevel::Warning);
