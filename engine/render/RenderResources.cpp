@@ -37,6 +37,9 @@ std::string readSvg(const fs::path& file) {
 void applySidecar(const std::string& path, Sprite& sprite, const fs::path& file) {
     const fs::path sidecar = file.parent_path() / (file.stem().string() + ".sprite.json");
     if (!fs::is_regular_file(sidecar)) return;
+    std::error_code ec;
+    if (fs::file_size(sidecar, ec) > Resources::kMaxRecordBytes || ec)
+        throw ResourceError("the sidecar of sprite '" + path + "' (" + sidecar.string() + ") is too large to be one");
     std::ifstream in(sidecar, std::ios::binary);
     const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (j.is_discarded()) throw ResourceError("the sidecar of sprite '" + path + "' is not valid JSON");
