@@ -8,7 +8,6 @@
 namespace engine {
 namespace {
 
-
 template <typename T>
 T number(const std::string& option, const std::string& text) {
     T value{};
@@ -88,8 +87,7 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
                 throw OptionError("--lang needs one of " + list + ", not " + Log::quote(v));
             }
             o.lang = v;
-        }
-        else if (a == "--seed") o.seed = number<std::uint32_t>(a, value());
+        } else if (a == "--seed") o.seed = number<std::uint32_t>(a, value());
         else if (a == "--now") {
             const std::string& v = value();
             o.now = DateTime::parse(v);

@@ -36,10 +36,8 @@ Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
     try {
         text = readWholeFile(*file_);
     } catch (const std::exception& e) {
-        {
         unreadable(e.what());
         return;
-    }
     }
     const auto data = nlohmann::json::parse(text, nullptr, false);
     if (data.is_discarded() || !data.is_object()) {
