@@ -134,10 +134,14 @@ std::vector<ScriptEvent> InputScript::at(long frame) const {
     for (auto it = drags_.lower_bound(frame - kMaxDragFrames - 1); it != drags_.end() && it->first <= frame; ++it) {
         const Drag& d = it->second;
         const long step = frame - it->first;
-        if (step == 0) timed.push_back({d.line, {K::TouchDown, 0, d.from, d.screen}});
-        else if (step <= d.frames)
-            timed.push_back({d.line, {K::TouchMove, 0, d.from + (d.to - d.from) * (static_cast<float>(step) / d.frames), d.screen}});
-        else if (step == d.frames + 1) timed.push_back({d.line, {K::TouchUp, 0, d.to, d.screen}});
+        if (step == 0) {
+            timed.push_back({d.line, {K::TouchDown, 0, d.from, d.screen}});
+        } else if (step <= d.frames) {
+            const Vec2 p = d.from + (d.to - d.from) * (static_cast<float>(step) / static_cast<float>(d.frames));
+            timed.push_back({d.line, {K::TouchMove, 0, p, d.screen}});
+        } else if (step == d.frames + 1) {
+            timed.push_back({d.line, {K::TouchUp, 0, d.to, d.screen}});
+        }
     }
     std::stable_sort(timed.begin(), timed.end(), [](const Timed& x, const Timed& y) { return x.line < y.line; });
     std::vector<ScriptEvent> out;

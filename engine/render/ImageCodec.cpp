@@ -50,7 +50,9 @@ std::optional<Vec2> svgSize(std::string_view svg) {
     auto w = lengthAttribute(tag, "width");
     auto h = lengthAttribute(tag, "height");
     if (!w && !h) {
-        const std::regex viewBox(R"((?:^|\s)viewBox\s*=\s*["']\s*-?[0-9.]+[\s,]+-?[0-9.]+[\s,]+([0-9]*\.?[0-9]+)[\s,]+([0-9]*\.?[0-9]+)\s*["'])");
+        // viewBox="min-x min-y width height": the last two give the size.
+        const std::regex viewBox(R"((?:^|\s)viewBox\s*=\s*["']\s*-?[0-9.]+[\s,]+-?[0-9.]+[\s,]+)"
+                                 R"(([0-9]*\.?[0-9]+)[\s,]+([0-9]*\.?[0-9]+)\s*["'])");
         std::smatch m;
         if (std::regex_search(tag, m, viewBox)) {
             w = std::stof(m[1].str());
@@ -112,7 +114,9 @@ std::string encodePng(const PixelImage& img) {
     }
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->hidden.unknown.data1 = &out;
-    rw->size = [](SDL_RWops* ctx) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size()); };
+    rw->size = [](SDL_RWops* ctx) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+    };
     rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t num) -> size_t {

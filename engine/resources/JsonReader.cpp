@@ -95,8 +95,8 @@ std::int64_t JsonReader::integer(std::int64_t lo, std::int64_t hi) const {
     // 3.0 is a whole number written as a float; 1e300 and 2.5 are not in range.
     if (value_->is_number_float()) {
         const double d = value_->get<double>();
-        if (std::isfinite(d) && std::fabs(d) < 9e18 && d == std::floor(d) && d >= static_cast<double>(lo) && d <= static_cast<double>(hi))
-            return static_cast<std::int64_t>(d);
+        const bool whole = std::isfinite(d) && std::fabs(d) < 9e18 && d == std::floor(d);
+        if (whole && d >= static_cast<double>(lo) && d <= static_cast<double>(hi)) return static_cast<std::int64_t>(d);
         fail("should be " + range() + value_->dump());
     }
     fail("should be " + range() + describe(*value_));
