@@ -89,7 +89,6 @@ int main(int argc, char** argv) {
         registerGameScenes(app.context());
         return app.run(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::TITLE));
     } catch (const std::exception& e) {
-        engine::Log::error(e.what());
         std::cerr << "catnap-blocks: " << e.what() << '\n';
         return 1;
     }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "engine/app/StopSignals.h"
 #include "engine/app/TreeDump.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/PlainFile.h"
 #include "engine/storage/Settings.h"
 
 namespace engine {
@@ -44,14 +44,38 @@ void App::setPaused(bool paused) {
 }
 
 void App::automationAfterDraw(long frame) {
-    for (auto& s : options_.screenshots)
-        if (s.frame == frame && !host_->saveScreenshot(s.path)) Log::error("could not save the screenshot " + s.path.string());
-    for (auto& d : options_.dumps)
-        if (d.frame == frame) {
-            std::ofstream out(d.path);
-            out << dumpTree(*ctx_).dump(1) << '\n';
-            if (!out) Log::error("could not write the tree dump " + d.path.string());
+    // A failed output is reported once and the run goes on (later outputs may still be
+    // written), but it ends with a failure code: a script must not take it for success.
+    auto attempt = [this, frame](const char* what, const std::function<void()>& write) {
+        drawnFrames_.insert(frame);
+        try {
+            write();
+        } catch (const std::exception& e) {
+            Log::error(std::string("the ") + what + " was not saved: " + e.what());
+            outputFailed_ = true;
         }
+    };
+    for (auto& s : options_.screenshots)
+        if (s.frame == frame) attempt("screenshot", [&] { host_->saveScreenshot(s.path); });
+    for (auto& d : options_.dumps)
+        if (d.frame == frame)
+            attempt("tree dump", [&] {
+                // Broken UTF-8 in a text shows as U+FFFD rather than costing the whole dump.
+                const auto text = dumpTree(*ctx_).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+                writeWholeFile(d.path, text + '\n');
+            });
+}
+
+void App::reportOutputsNotTaken() {
+    // Frames spent in the background draw nothing, and a run can end early (closed,
+    // paused for good): an output asked for then was never made, which is a failure too.
+    for (auto [what, list] : {std::pair{"screenshot", &options_.screenshots}, std::pair{"tree dump", &options_.dumps}})
+        for (const auto& at : *list)
+            if (!drawnFrames_.count(at.frame)) {
+                Log::error(std::string("the ") + what + " " + at.path.string() + " was not saved: frame " +
+                           std::to_string(at.frame) + (at.frame > loopFrame_ ? " was never reached" : " was spent in the background"));
+                outputFailed_ = true;
+            }
 }
 
 void App::step() {
@@ -110,7 +134,8 @@ int App::run(int startScene) {
             std::this_thread::sleep_until(next);
         }
     }
-    return 0;
+    reportOutputsNotTaken();
+    return outputFailed_ ? 1 : 0;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "engine/app/AppHost.h"
 #include "engine/app/AppOptions.h"
@@ -32,7 +33,8 @@ public:
     int targetFrameRate() const { return targetFps_; }
     bool paused() const { return paused_; }
 
-    /// Runs from `startScene` (or the --scene option) until quit or the frame count; returns the exit code.
+    /// Runs from `startScene` (or the --scene option) until quit or the frame count; returns the exit code
+    /// (1 when a screenshot or a tree dump could not be written).
     int run(int startScene);
     /// Ends the loop after the current frame.
     void quit() { quit_ = true; }
@@ -43,6 +45,7 @@ public:
 private:
     void setPaused(bool paused);
     void automationAfterDraw(long frame);
+    void reportOutputsNotTaken();
 
     AppOptions options_;
     std::unique_ptr<AppHost> host_;
@@ -53,6 +56,8 @@ private:
     int targetFps_ = 60;
     bool quit_ = false;
     bool paused_ = false;
+    bool outputFailed_ = false;  ///< a screenshot or a tree dump could not be written
+    std::set<long> drawnFrames_;  ///< frames that asked for an output and were drawn
     long loopFrame_ = 0;
     std::chrono::steady_clock::time_point lastFrameTime_{};
 };

@@ -22,7 +22,8 @@ public:
     /// The system sent the app to the background (true) or brought it back (false).
     virtual std::optional<bool> takePauseRequest() = 0;
     virtual void render(Context& ctx) = 0;
-    virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
+    /// Throws std::runtime_error naming the file and the reason when it cannot be written.
+    virtual void saveScreenshot(const std::filesystem::path& file) = 0;
     /// Layout units of the 375 x 667 game area (origin top left) to screen pixels (origin bottom left).
     virtual Vec2 layoutToScreen(Vec2 layout) const = 0;
     virtual void toggleFullscreen() = 0;

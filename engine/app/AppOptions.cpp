@@ -1,6 +1,9 @@
 #include "engine/app/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -10,20 +13,43 @@ T number(const std::string& option, const std::string& text) {
     T value{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size())
-        throw OptionError(option + " needs a number, not '" + text + "'");
+        throw OptionError(option + " needs a number, not " + Log::quote(text));
     return value;
+}
+
+long frameNumber(const std::string& option, const std::string& text) {
+    const long frame = number<long>(option, text);
+    if (frame < 1) throw OptionError(option + " frame numbers start at 1, not " + Log::quote(text));
+    return frame;
 }
 
 AppOptions::AtFrame atFrame(const std::string& option, const std::string& text) {
     auto colon = text.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 == text.size())
-        throw OptionError(option + " needs FRAME:PATH, not '" + text + "'");
-    long frame = number<long>(option, text.substr(0, colon));
-    if (frame < 1) throw OptionError(option + " frame numbers start at 1");
-    return {frame, text.substr(colon + 1)};
+        throw OptionError(option + " needs FRAME:PATH, not " + Log::quote(text));
+    return {frameNumber(option, text.substr(0, colon)), text.substr(colon + 1)};
+}
+
+// Options that are each fine alone but do not fit together.
+void checkTogether(const AppOptions& o) {
+    if (o.frames > 0)
+        for (auto [option, list] : {std::pair{"--screenshot", &o.screenshots}, std::pair{"--dump", &o.dumps}})
+            for (const auto& at : *list)
+                if (at.frame > o.frames)
+                    throw OptionError(std::string(option) + " at frame " + std::to_string(at.frame) +
+                                      " would never be written: the run stops after --frames " + std::to_string(o.frames));
+    for (long r : o.resumeFrames)
+        if (std::none_of(o.pauseFrames.begin(), o.pauseFrames.end(), [r](long p) { return p < r; }))
+            throw OptionError("--resume " + std::to_string(r) + " needs an earlier --pause");
 }
 
 }  // namespace
+
+const std::vector<std::string>& AppOptions::languages() {
+    static const std::vector<std::string> names{"English",           "Japanese",           "Korean",  "ChineseSimplified",
+                                                "ChineseTraditional", "Spanish",            "Russian", "Thai"};
+    return names;
+}
 
 AppOptions AppOptions::parse(int argc, char** argv) {
     std::vector<std::string> args;
@@ -53,25 +79,34 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
         else if (a == "--screenshot") o.screenshots.push_back(atFrame(a, value()));
         else if (a == "--dump") o.dumps.push_back(atFrame(a, value()));
         else if (a == "--data-dir") o.dataDir = value();
-        else if (a == "--lang") o.lang = value();
-        else if (a == "--seed") o.seed = number<std::uint32_t>(a, value());
+        else if (a == "--lang") {
+            const std::string& v = value();
+            const auto& names = languages();
+            if (std::find(names.begin(), names.end(), v) == names.end()) {
+                std::string list;
+                for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+                throw OptionError("--lang needs one of " + list + ", not " + Log::quote(v));
+            }
+            o.lang = v;
+        } else if (a == "--seed") o.seed = number<std::uint32_t>(a, value());
         else if (a == "--now") {
             const std::string& v = value();
             o.now = DateTime::parse(v);
-            if (!o.now) throw OptionError("--now needs YYYY-MM-DDTHH:MM:SS, not '" + v + "'");
-        } else if (a == "--pause") o.pauseFrames.push_back(number<long>(a, value()));
-        else if (a == "--resume") o.resumeFrames.push_back(number<long>(a, value()));
+            if (!o.now) throw OptionError("--now needs YYYY-MM-DDTHH:MM:SS, not " + Log::quote(v));
+        } else if (a == "--pause") o.pauseFrames.push_back(frameNumber(a, value()));
+        else if (a == "--resume") o.resumeFrames.push_back(frameNumber(a, value()));
         else if (a == "--scene") o.scene = number<int>(a, value());
         else if (a == "--size") {
             const std::string& v = value();
             auto x = v.find('x');
-            if (x == std::string::npos) throw OptionError("--size needs WIDTHxHEIGHT, not '" + v + "'");
+            if (x == std::string::npos) throw OptionError("--size needs WIDTHxHEIGHT, not " + Log::quote(v));
             o.width = number<int>(a, v.substr(0, x));
             o.height = number<int>(a, v.substr(x + 1));
             if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
                 throw OptionError("--size must be between 64 and 8192 pixels a side");
-        } else throw OptionError("unknown option '" + a + "' (see --help)");
+        } else throw OptionError("unknown option " + Log::quote(a) + " (see --help)");
     }
+    checkTogether(o);
     return o;
 }
 
@@ -91,7 +126,8 @@ Plays the game in a window. Every option also works for automated runs.
   --screenshot FRAME:PNG  save the drawn frame FRAME as a PNG (repeatable)
   --dump FRAME:JSON       save the live object tree at FRAME as JSON (repeatable)
   --data-dir DIR          keep saved games and settings in DIR
-  --lang NAME             display language, e.g. English, Japanese, Thai
+  --lang NAME             display language: English, Japanese, Korean, ChineseSimplified,
+                          ChineseTraditional, Spanish, Russian or Thai
   --seed N                seed of the random generator
   --now YYYY-MM-DDTHH:MM:SS  the date and time the game sees at start
   --pause FRAME           send the app to the background at FRAME (repeatable)

@@ -42,7 +42,11 @@ struct AppOptions {
     int width = 750;
     int height = 1334;
 
-    /// Reads argv; throws OptionError for an unknown option or a bad value.
+    /// The names --lang accepts.
+    static const std::vector<std::string>& languages();
+
+    /// Reads argv; throws OptionError for an unknown option, a bad value or options that
+    /// do not fit together (an output after the last frame, a resume with no pause before it).
     static AppOptions parse(const std::vector<std::string>& args);
     static AppOptions parse(int argc, char** argv);
     static std::string usage(const std::string& program);

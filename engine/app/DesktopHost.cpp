@@ -101,7 +101,7 @@ void DesktopHost::render(Context& ctx) {
     device_->setScreenSize(display_->pixelWidth(), display_->pixelHeight());
 }
 
-bool DesktopHost::saveScreenshot(const std::filesystem::path& file) { return display_->saveScreenshot(file); }
+void DesktopHost::saveScreenshot(const std::filesystem::path& file) { display_->saveScreenshot(file); }
 
 Vec2 DesktopHost::layoutToScreen(Vec2 layout) const { return display_->layoutToScreen(layout); }
 

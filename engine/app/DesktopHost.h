@@ -32,7 +32,7 @@ public:
     bool quitRequested() const override;
     std::optional<bool> takePauseRequest() override;
     void render(Context& ctx) override;
-    bool saveScreenshot(const std::filesystem::path& file) override;
+    void saveScreenshot(const std::filesystem::path& file) override;
     Vec2 layoutToScreen(Vec2 layout) const override;
     void toggleFullscreen() override;
 

@@ -1,114 +1,153 @@
 #include "engine/app/InputScript.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
 namespace engine {
+namespace fs = std::filesystem;
 
-InputScript InputScript::parse(const std::string& text) {
+namespace {
+
+template <typename T>
+bool parseWhole(const std::string& text, T& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+void InputScript::add(long frame, std::size_t line, ScriptEvent event) {
+    events_[frame].push_back({line, event});
+    lastFrame_ = std::max(lastFrame_, frame);
+    ++size_;
+}
+
+InputScript InputScript::parse(const std::string& text, const std::string& name) {
     InputScript s;
     std::istringstream lines(text);
     std::string line;
-    int lineNo = 0;
+    std::size_t lineNo = 0;
     while (std::getline(lines, line)) {
         ++lineNo;
+        auto fail = [&](const std::string& why) -> void {
+            throw std::runtime_error(name + " line " + std::to_string(lineNo) + ": " + why);
+        };
+        if (line.size() > kMaxLineLength) fail("longer than " + std::to_string(kMaxLineLength) + " characters");
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream in(line);
         std::vector<std::string> w;
         for (std::string t; in >> t;) w.push_back(t);
         if (w.empty()) continue;
-        auto fail = [&](const std::string& why) -> void {
-            throw std::runtime_error("input script line " + std::to_string(lineNo) + ": " + why);
+        if (w.size() < 2) fail("a frame number and a command are needed");
+        auto whole = [&](std::size_t i, long lo, long hi, const char* what) -> long {
+            long v = 0;
+            if (!parseWhole(w[i], v) || v < lo || v > hi)
+                fail(std::string(what) + " " + std::to_string(lo) + " to " + std::to_string(hi) + ", not " +
+                     Log::quote(w[i]));
+            return v;
         };
         auto num = [&](std::size_t i) -> float {
-            if (i >= w.size()) fail("'" + w[1] + "' needs more numbers");
-            try {
-                std::size_t used = 0;
-                float v = std::stof(w[i], &used);
-                if (used != w[i].size()) throw std::invalid_argument(w[i]);
-                return v;
-            } catch (const std::exception&) {
-                fail("'" + w[i] + "' is not a number");
-            }
-            return 0;
+            float v = 0;
+            if (!parseWhole(w[i], v) || !std::isfinite(v)) fail(Log::quote(w[i]) + " is not a number");
+            if (std::fabs(v) > kMaxCoordinate)
+                fail(Log::quote(w[i]) + " is outside -" + std::to_string(static_cast<long>(kMaxCoordinate)) + " to " +
+                     std::to_string(static_cast<long>(kMaxCoordinate)));
+            return v;
         };
-        if (w.size() < 2) fail("a frame number and a command are needed");
-        long frame = static_cast<long>(num(0));
-        if (frame < 1 || static_cast<float>(frame) != num(0)) fail("frames are whole numbers from 1");
-        std::string verb = w[1];
+        const long frame = whole(0, 1, kMaxFrame, "frames are whole numbers from");
+        const std::string& verb = w[1];
         std::size_t a = 2;
         bool screen = false;
         if (w.size() > 2 && w[2] == "screen") {
             screen = true;
             a = 3;
         }
-        auto add = [&](long f, ScriptEvent::Kind k, Vec2 p, int finger = 0) {
-            s.events_[f].push_back({k, finger, p, screen});
-        };
         auto expectCount = [&](std::size_t lo, std::size_t hi) {
-            if (w.size() - a < lo || w.size() - a > hi) fail("wrong number of values for '" + verb + "'");
+            if (w.size() - a < lo || w.size() - a > hi) fail("wrong number of values for " + Log::quote(verb));
         };
+        auto point = [&] { return Vec2{num(a), num(a + 1)}; };
+        auto add = [&](long f, ScriptEvent::Kind k, Vec2 p, int finger = 0) { s.add(f, lineNo, {k, finger, p, screen}); };
         using K = ScriptEvent::Kind;
-        if (verb == "tap") {
+        if (verb == "tap" || verb == "click") {
             expectCount(2, 2);
-            Vec2 p{num(a), num(a + 1)};
-            add(frame, K::TouchDown, p);
-            add(frame + 1, K::TouchUp, p);
+            const Vec2 p = point();
+            add(frame, verb == "tap" ? K::TouchDown : K::MouseDown, p);
+            add(frame + 1, verb == "tap" ? K::TouchUp : K::MouseUp, p);
         } else if (verb == "down" || verb == "move" || verb == "up") {
             expectCount(2, 3);
-            int finger = w.size() - a == 3 ? static_cast<int>(num(a + 2)) : 0;
-            add(frame, verb == "down" ? K::TouchDown : verb == "move" ? K::TouchMove : K::TouchUp, {num(a), num(a + 1)},
-                finger);
+            const Vec2 p = point();
+            const int finger = w.size() - a == 3 ? static_cast<int>(whole(a + 2, 0, kMaxFinger, "fingers are")) : 0;
+            add(frame, verb == "down" ? K::TouchDown : verb == "move" ? K::TouchMove : K::TouchUp, p, finger);
         } else if (verb == "drag") {
             expectCount(5, 5);
-            Vec2 from{num(a), num(a + 1)}, to{num(a + 2), num(a + 3)};
-            int n = static_cast<int>(num(a + 4));
-            if (n < 1 || n > 10000) fail("a drag lasts 1 to 10000 frames");
-            add(frame, K::TouchDown, from);
-            for (int i = 1; i <= n; ++i) add(frame + i, K::TouchMove, from + (to - from) * (static_cast<float>(i) / n));
-            add(frame + n + 1, K::TouchUp, to);
-        } else if (verb == "click") {
-            expectCount(2, 2);
-            Vec2 p{num(a), num(a + 1)};
-            add(frame, K::MouseDown, p);
-            add(frame + 1, K::MouseUp, p);
+            const Vec2 from = point();
+            const Vec2 to{num(a + 2), num(a + 3)};
+            const int n = static_cast<int>(whole(a + 4, 1, kMaxDragFrames, "a drag lasts"));
+            s.drags_.emplace(frame, Drag{lineNo, from, to, n, screen});
+            s.lastFrame_ = std::max(s.lastFrame_, frame + n + 1);
+            s.size_ += static_cast<std::size_t>(n) + 2;
         } else if (verb == "mouse-down" || verb == "mouse-move" || verb == "mouse-up") {
             expectCount(2, 2);
-            add(frame, verb == "mouse-down" ? K::MouseDown : verb == "mouse-move" ? K::MouseMove : K::MouseUp,
-                {num(a), num(a + 1)});
+            add(frame, verb == "mouse-down" ? K::MouseDown : verb == "mouse-move" ? K::MouseMove : K::MouseUp, point());
         } else if (verb == "key") {
             if (w.size() != 3) fail("'key' needs one key name: back or fullscreen");
             if (w[2] == "back") add(frame, K::Back, {});
             else if (w[2] == "fullscreen") add(frame, K::Fullscreen, {});
-            else fail("unknown key '" + w[2] + "' (back, fullscreen)");
+            else fail("unknown key " + Log::quote(w[2]) + " (back, fullscreen)");
         } else {
-            fail("unknown command '" + verb + "'");
+            fail("unknown command " + Log::quote(verb));
         }
     }
     return s;
 }
 
-InputScript InputScript::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("cannot read the input script " + file.string());
-    std::stringstream buf;
-    buf << in.rdbuf();
-    return parse(buf.str());
+InputScript InputScript::load(const fs::path& file) {
+    const std::string name = "the input script " + file.string();
+    std::error_code ec;
+    const auto status = fs::status(file, ec);
+    if (ec || !fs::exists(status)) throw std::runtime_error("cannot read " + name + ": there is no such file");
+    if (!fs::is_regular_file(status)) throw std::runtime_error("cannot read " + name + ": it is not a regular file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + name);
+    // Read in pieces up to one past the limit: the size on disk may change under us.
+    std::string text;
+    char chunk[1 << 16];
+    while (text.size() <= kMaxBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) throw std::runtime_error("cannot read " + name);
+    if (text.size() > kMaxBytes)
+        throw std::runtime_error(name + " is larger than " + std::to_string(kMaxBytes >> 20) + " MiB");
+    return parse(text, name);
 }
 
-const std::vector<ScriptEvent>& InputScript::at(long frame) const {
-    static const std::vector<ScriptEvent> none;
-    auto it = events_.find(frame);
-    return it == events_.end() ? none : it->second;
-}
-
-std::size_t InputScript::size() const {
-    std::size_t n = 0;
-    for (auto& [f, v] : events_) n += v.size();
-    return n;
+std::vector<ScriptEvent> InputScript::at(long frame) const {
+    std::vector<Timed> timed;
+    if (auto it = events_.find(frame); it != events_.end()) timed = it->second;
+    using K = ScriptEvent::Kind;
+    // Only drags that started within their longest length before this frame can touch it.
+    for (auto it = drags_.lower_bound(frame - kMaxDragFrames - 1); it != drags_.end() && it->first <= frame; ++it) {
+        const Drag& d = it->second;
+        const long step = frame - it->first;
+        if (step == 0) {
+            timed.push_back({d.line, {K::TouchDown, 0, d.from, d.screen}});
+        } else if (step <= d.frames) {
+            const Vec2 p = d.from + (d.to - d.from) * (static_cast<float>(step) / static_cast<float>(d.frames));
+            timed.push_back({d.line, {K::TouchMove, 0, p, d.screen}});
+        } else if (step == d.frames + 1) {
+            timed.push_back({d.line, {K::TouchUp, 0, d.to, d.screen}});
+        }
+    }
+    std::stable_sort(timed.begin(), timed.end(), [](const Timed& x, const Timed& y) { return x.line < y.line; });
+    std::vector<ScriptEvent> out;
+    out.reserve(timed.size());
+    for (auto& t : timed) out.push_back(t.event);
+    return out;
 }
 
 void InputScript::apply(long frame, Input& input, const std::function<Vec2(Vec2)>& toScreen,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -34,22 +35,49 @@ struct ScriptEvent {
 ///
 /// Coordinates are layout units of the 375 x 667 game area, origin top left; write
 /// `screen` after the verb (`10 tap screen 300 900`) for screen pixels, origin bottom left.
+/// A drag is kept as one command and its moves worked out at their frames, so a long
+/// drag costs no more memory than a tap.
 class InputScript {
 public:
-    /// Throws std::runtime_error with the line number for anything it cannot read.
-    static InputScript parse(const std::string& text);
+    static constexpr std::uintmax_t kMaxBytes = 16u << 20;
+    static constexpr std::size_t kMaxLineLength = 1024;
+    static constexpr long kMaxFrame = 100'000'000;
+    static constexpr int kMaxDragFrames = 10'000;
+    static constexpr int kMaxFinger = 9;
+    static constexpr float kMaxCoordinate = 100'000;
+
+    /// Throws std::runtime_error with the line number for anything it cannot read:
+    /// unknown commands, missing values, numbers that are not finite or out of range.
+    static InputScript parse(const std::string& text, const std::string& name = "input script");
+    /// Reads a regular file of at most kMaxBytes; throws std::runtime_error naming the file.
     static InputScript load(const std::filesystem::path& file);
 
-    const std::vector<ScriptEvent>& at(long frame) const;
-    long lastFrame() const { return events_.empty() ? 0 : events_.rbegin()->first; }
-    std::size_t size() const;
+    /// The events of `frame` in the order of their lines.
+    std::vector<ScriptEvent> at(long frame) const;
+    long lastFrame() const { return lastFrame_; }
+    std::size_t size() const { return size_; }
 
     /// Feeds the events of `frame` to `input`, mapping layout units to screen pixels with `toScreen`.
     void apply(long frame, Input& input, const std::function<Vec2(Vec2)>& toScreen,
                const std::function<void()>& onFullscreen = {}) const;
 
 private:
-    std::map<long, std::vector<ScriptEvent>> events_;
+    struct Timed {
+        std::size_t line;
+        ScriptEvent event;
+    };
+    struct Drag {
+        std::size_t line;
+        Vec2 from, to;
+        int frames;
+        bool screen;
+    };
+    void add(long frame, std::size_t line, ScriptEvent event);
+
+    std::map<long, std::vector<Timed>> events_;
+    std::multimap<long, Drag> drags_;  ///< by the frame the finger goes down
+    long lastFrame_ = 0;
+    std::size_t size_ = 0;
 };
 
 }  // namespace engine

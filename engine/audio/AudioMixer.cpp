@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/resources/JsonReader.h"
 #include "engine/resources/ResourceError.h"
 
 namespace engine {
@@ -25,27 +26,30 @@ std::shared_ptr<AudioMixer> AudioMixer::create() { return std::shared_ptr<AudioM
 std::shared_ptr<AudioMixer> AudioMixer::fromJson(const nlohmann::json& record) {
     auto m = create();
     try {
-        for (auto& g : record.at("groups")) {
-            auto group = m->addGroup(g.at("path").get<std::string>(), g.value("volume", 0.0f));
-            if (!group) throw ResourceError("'" + g["path"].get<std::string>() + "' is not a mixer group path");
-            if (g.contains("exposed")) m->exposeVolume(group->path(), g["exposed"].get<std::string>());
+        const JsonReader r(record);
+        for (const auto& g : r["groups"].items()) {
+            const std::string path = g["path"].string();
+            auto volume = g.find("volume");
+            auto group = m->addGroup(path, volume ? volume->real(-1e4f, 1e4f) : 0.0f);
+            if (!group) throw ResourceError("'" + path + "' is not a mixer group path");
+            if (auto exposed = g.find("exposed")) m->exposeVolume(group->path(), exposed->string());
         }
-        if (record.contains("snapshots"))
-            for (auto& [name, volumes] : record["snapshots"].items()) {
+        if (auto snapshots = r.find("snapshots"))
+            for (const auto& [name, volumes] : snapshots->members()) {
                 std::map<std::string, float> v;
-                for (auto& [path, db] : volumes.items()) {
+                for (const auto& [path, db] : volumes.members()) {
                     if (!m->groupByPath(path))
                         throw ResourceError("snapshot '" + name + "' names the unknown mixer group '" + path + "'");
-                    v[path] = db.get<float>();
+                    v[path] = db.real(-1e4f, 1e4f);
                 }
                 m->addSnapshot(name, std::move(v));
             }
-        if (record.contains("startSnapshot")) {
-            auto s = m->findSnapshot(record["startSnapshot"].get<std::string>());
+        if (auto start = r.find("startSnapshot")) {
+            auto s = m->findSnapshot(start->string());
             if (!s) throw ResourceError("the mixer's start snapshot is not one of its snapshots");
             m->transitionTo(*s, 0);
         }
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const JsonShapeError& e) {
         throw ResourceError(std::string("not an audio mixer record: ") + e.what());
     }
     return m;

@@ -36,6 +36,13 @@ void Log::write(LogLevel level, const std::string& message) {
     for (auto& [id, sink] : sinks) sink(level, message);
 }
 
+std::string Log::quote(const std::string& text, std::size_t shown) {
+    std::string out = text.size() > shown ? text.substr(0, shown) + "..." : text;
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return "'" + out + "'";
+}
+
 void Log::setThreshold(LogLevel level) {
     std::lock_guard lock(state().mutex);
     state().threshold = level;

@@ -21,6 +21,11 @@ public:
     static void warning(const std::string& m) { write(LogLevel::Warning, m); }
     static void error(const std::string& m) { write(LogLevel::Error, m); }
 
+    /// Text from outside (an option, a script word) in single quotes for a message, cut
+    /// short after `shown` characters and with control characters as '?', so a huge or
+    /// binary value cannot flood or garble the terminal.
+    static std::string quote(const std::string& text, std::size_t shown = 40);
+
     static void setThreshold(LogLevel level);
     static LogLevel threshold();
     /// Sinks stay until removed by the returned id.

@@ -2,8 +2,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace engine {
+
+/// a + b held at the limits of int32 instead of wrapping round: counters kept for years
+/// (games played, launches) stay at the top rather than turning negative.
+constexpr std::int32_t saturatingAdd(std::int32_t a, std::int64_t b) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(a + b, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
 
 struct Vec2 {
     float x = 0, y = 0;

@@ -279,11 +279,11 @@ void Display::render(Context& ctx) {
     }
 }
 
-bool Display::saveScreenshot(const std::filesystem::path& file) {
-    if (!impl_->hasFrame) return false;
+void Display::saveScreenshot(const std::filesystem::path& file) {
+    if (!impl_->hasFrame) throw std::runtime_error("cannot save " + file.string() + ": no frame has been drawn yet");
     impl_->readFrame();
     PixelImage img{impl_->frameWidth, impl_->frameHeight, impl_->snapshot};
-    return image_codec::savePng(img, file);
+    image_codec::savePng(img, file);
 }
 
 Color Display::readPixel(int x, int y) const {

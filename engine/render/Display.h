@@ -43,8 +43,8 @@ public:
     void detach(Context& ctx);
 
     void render(Context& ctx);
-    /// The last drawn frame as a PNG.
-    bool saveScreenshot(const std::filesystem::path& file);
+    /// The last drawn frame as a PNG; throws std::runtime_error naming the file when it cannot be written.
+    void saveScreenshot(const std::filesystem::path& file);
     /// A pixel of the last drawn frame, origin top left; transparent outside the frame.
     Color readPixel(int x, int y) const;
     long framesDrawn() const;

@@ -3,9 +3,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cmath>
 #include <cstring>
 #include <regex>
 #include <stdexcept>
+
+#include "engine/storage/PlainFile.h"
 
 namespace engine::image_codec {
 namespace {
@@ -46,11 +49,24 @@ std::optional<Vec2> svgSize(std::string_view svg) {
     const std::string tag(svg.substr(start + 4, end - start - 4));
     auto w = lengthAttribute(tag, "width");
     auto h = lengthAttribute(tag, "height");
-    if (!w || !h || *w <= 0 || *h <= 0) return std::nullopt;
+    if (!w && !h) {
+        // viewBox="min-x min-y width height": the last two give the size.
+        const std::regex viewBox(R"((?:^|\s)viewBox\s*=\s*["']\s*-?[0-9.]+[\s,]+-?[0-9.]+[\s,]+)"
+                                 R"(([0-9]*\.?[0-9]+)[\s,]+([0-9]*\.?[0-9]+)\s*["'])");
+        std::smatch m;
+        if (std::regex_search(tag, m, viewBox)) {
+            w = std::stof(m[1].str());
+            h = std::stof(m[2].str());
+        }
+    }
+    if (!w || !h || !std::isfinite(*w) || !std::isfinite(*h) || *w <= 0 || *h <= 0) return std::nullopt;
     return Vec2{*w, *h};
 }
 
 PixelImage rasterizeSvg(const std::string& svg, int width, int height) {
+    if (width < 1 || height < 1 || static_cast<long long>(width) * height > kMaxRasterPixels)
+        throw std::runtime_error("will not rasterise an SVG into " + std::to_string(width) + " x " +
+                                 std::to_string(height) + " pixels");
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
@@ -59,19 +75,64 @@ PixelImage rasterizeSvg(const std::string& svg, int width, int height) {
 }
 
 PixelImage decodeFile(const std::filesystem::path& file) {
-    SDL_Surface* s = IMG_Load(file.string().c_str());
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) throw std::runtime_error("cannot open " + file.filename().string() + ": " + SDL_GetError());
+    // A PNG names its size in its first bytes: refuse a huge one before decoding asks for the memory.
+    unsigned char head[24] = {};
+    const bool png = SDL_RWread(rw, head, 1, sizeof head) == sizeof head &&
+                     std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0;
+    if (png) {
+        auto be32 = [&](int at) {
+            return (static_cast<long long>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+        };
+        const long long w = be32(16), h = be32(20);
+        if (w * h > kMaxRasterPixels) {
+            SDL_RWclose(rw);
+            throw std::runtime_error("will not decode " + file.filename().string() + ": " + std::to_string(w) + " x " +
+                                     std::to_string(h) + " pixels is more than a picture may have");
+        }
+    }
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    SDL_Surface* s = IMG_Load_RW(rw, 1);
     if (!s) throw std::runtime_error("cannot decode " + file.filename().string() + ": " + IMG_GetError());
     return fromSurface(s);
 }
 
-bool savePng(const PixelImage& img, const std::filesystem::path& file) {
-    if (img.width <= 0 || img.height <= 0) return false;
+std::string encodePng(const PixelImage& img) {
+    if (img.width <= 0 || img.height <= 0 ||
+        img.argb.size() != static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height))
+        throw std::runtime_error("there is no picture to encode");
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(img.argb.data()), img.width, img.height,
                                                         32, img.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return false;
-    const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    if (!s) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
+    // Encoded into memory, so the file itself is written (and checked) in one place.
+    std::string out;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        SDL_FreeSurface(s);
+        throw std::runtime_error(std::string("cannot encode a PNG: ") + SDL_GetError());
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* ctx) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t num) -> size_t {
+        static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(p), size * num);
+        return num;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    const bool ok = IMG_SavePNG_RW(s, rw, 1) == 0;
     SDL_FreeSurface(s);
-    return ok;
+    if (!ok) throw std::runtime_error(std::string("cannot encode a PNG: ") + IMG_GetError());
+    return out;
 }
+
+void savePng(const PixelImage& img, const std::filesystem::path& file) { writeWholeFile(file, encodePng(img)); }
 
 }  // namespace engine::image_codec

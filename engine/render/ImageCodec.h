@@ -21,14 +21,22 @@ struct PixelImage {
 /// needs a renderer, so resources load in tests without a display.
 namespace image_codec {
 
-/// The width and height of an SVG's root element in reference pixels, when both are given.
+/// The most pixels one rasterised SVG or decoded picture may have (4096 x 4096).
+constexpr long long kMaxRasterPixels = 4096LL * 4096LL;
+
+/// The width and height of an SVG's root element in reference pixels, when both are
+/// given, or else the size of its viewBox.
 std::optional<Vec2> svgSize(std::string_view svg);
 /// Rasterises an SVG into at most `width` x `height` pixels, keeping its aspect.
-/// Throws std::runtime_error when it cannot be read.
+/// Throws std::runtime_error when it cannot be read or the size is 0 or above kMaxRasterPixels.
 PixelImage rasterizeSvg(const std::string& svg, int width, int height);
-/// Decodes a PNG (or any format SDL_image reads). Throws std::runtime_error.
+/// Decodes a PNG (or any format SDL_image reads). Throws std::runtime_error, also for a
+/// PNG of more than kMaxRasterPixels.
 PixelImage decodeFile(const std::filesystem::path& file);
-bool savePng(const PixelImage& img, const std::filesystem::path& file);
+/// The picture as the bytes of a PNG file. Throws std::runtime_error.
+std::string encodePng(const PixelImage& img);
+/// Writes the picture as a PNG; throws std::runtime_error naming the file and the reason.
+void savePng(const PixelImage& img, const std::filesystem::path& file);
 
 }  // namespace image_codec
 }  // namespace engine

@@ -7,36 +7,58 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteList.h"
+#include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-std::string readAll(const fs::path& file) {
+// An SVG is parsed and rasterised again at every size it is drawn at, and the cost grows
+// faster than its length: a 64 KiB path of random lines takes over a second, 128 KiB ten.
+// Our largest picture is about 11 KB.
+constexpr std::uintmax_t kMaxSvgBytes = 64u << 10;
+
+// Errors name the file; the loader adds the sprite's path.
+std::string readSvg(const fs::path& file) {
+    std::error_code ec;
+    const auto bytes = fs::file_size(file, ec);
+    if (ec) throw ResourceError("cannot read " + file.string() + ": " + ec.message());
+    if (bytes > kMaxSvgBytes)
+        throw ResourceError(file.string() + " has " + std::to_string(bytes) + " bytes, more than the " +
+                            std::to_string(kMaxSvgBytes >> 10) + " KiB a sprite may have");
     std::ifstream in(file, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
+    if (!in && !in.eof()) throw ResourceError("cannot read " + file.string());
     return s.str();
 }
 
 void applySidecar(const std::string& path, Sprite& sprite, const fs::path& file) {
     const fs::path sidecar = file.parent_path() / (file.stem().string() + ".sprite.json");
     if (!fs::is_regular_file(sidecar)) return;
+    std::error_code ec;
+    if (fs::file_size(sidecar, ec) > Resources::kMaxRecordBytes || ec)
+        throw ResourceError("the sidecar of sprite '" + path + "' (" + sidecar.string() + ") is too large to be one");
     std::ifstream in(sidecar, std::ios::binary);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    auto numbers = [&](const char* key, std::size_t n) -> std::vector<float> {
-        if (!j.contains(key)) return {};
-        const auto& v = j[key];
-        if (!v.is_array() || v.size() != n || !std::all_of(v.begin(), v.end(), [](auto& x) { return x.is_number(); }))
-            throw ResourceError("the sidecar of sprite '" + path + "' has a bad \"" + key + "\"");
-        std::vector<float> out;
-        for (auto& x : v) out.push_back(x.get<float>());
-        return out;
-    };
-    if (j.is_discarded() || !j.is_object()) throw ResourceError("the sidecar of sprite '" + path + "' is not a JSON object");
-    if (auto p = numbers("pivot", 2); !p.empty()) sprite.pivot = {p[0], p[1]};
-    if (auto b = numbers("border", 4); !b.empty()) sprite.border = {b[0], b[1], b[2], b[3]};
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded()) throw ResourceError("the sidecar of sprite '" + path + "' is not valid JSON");
+    try {
+        const JsonReader r(j);
+        auto numbers = [&](const char* key, std::size_t n) -> std::vector<float> {
+            auto field = r.find(key);
+            if (!field) return {};
+            auto items = field->items();
+            if (items.size() != n) field->fail("should have " + std::to_string(n) + " numbers");
+            std::vector<float> out;
+            for (auto& x : items) out.push_back(x.real(-1e6f, 1e6f));
+            return out;
+        };
+        if (auto p = numbers("pivot", 2); !p.empty()) sprite.pivot = {p[0], p[1]};
+        if (auto b = numbers("border", 4); !b.empty()) sprite.border = {b[0], b[1], b[2], b[3]};
+    } catch (const JsonShapeError& e) {
+        throw ResourceError("the sidecar of sprite '" + path + "' (" + sidecar.string() + "): " + e.what());
+    }
 }
 
 }  // namespace
@@ -45,7 +67,7 @@ void registerRenderResources(Resources& resources) {
     resources.registerLoader(".svg", [](const std::string& path, const fs::path& file) -> std::shared_ptr<Resource> {
         std::shared_ptr<Sprite> s;
         try {
-            s = Sprite::fromSvg(readAll(file));
+            s = Sprite::fromSvg(readSvg(file));
         } catch (const ResourceError& e) {
             throw ResourceError("sprite '" + path + "': " + e.what());
         }
@@ -63,13 +85,10 @@ void registerRenderResources(Resources& resources) {
         return s;
     });
     resources.registerRecordKind("AutoCreateSprites", [&resources](const std::string& path, const nlohmann::json& data) {
-        if (!data.contains("sprites") || !data["sprites"].is_array())
-            throw ResourceError("sprite list '" + path + "' has no \"sprites\" array");
         auto list = std::make_shared<SpriteList>();
-        for (const auto& frame : data["sprites"]) {
-            if (!frame.is_string()) throw ResourceError("sprite list '" + path + "' names a frame that is not a path");
+        for (const auto& frame : JsonReader(data)["sprites"].items()) {
             try {
-                list->sprites.push_back(resources.load<Sprite>(frame.get<std::string>()));
+                list->sprites.push_back(resources.load<Sprite>(frame.string()));
             } catch (const ResourceError& e) {
                 throw ResourceError("sprite list '" + path + "': " + e.what());
             }

@@ -16,18 +16,14 @@ constexpr float kMaxTexturePixels = 4096;
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::fromSvg(std::string svg) {
+    if (svg.find("<svg") == std::string::npos) throw ResourceError("this is not an SVG");
+    // The size comes from the text: rasterising at an unknown natural size could ask for any amount of memory.
     auto size = image_codec::svgSize(svg);
-    if (!size) {
-        if (svg.find("<svg") == std::string::npos) throw ResourceError("this is not an SVG");
-        // No plain width and height: let the rasteriser tell its natural size.
-        try {
-            auto natural = image_codec::rasterizeSvg(svg, 0, 0);
-            size = Vec2{static_cast<float>(natural.width), static_cast<float>(natural.height)};
-        } catch (const std::exception& e) {
-            throw ResourceError(e.what());
-        }
-    }
-    if (size->x <= 0 || size->y <= 0) throw ResourceError("the SVG has no size");
+    if (!size) throw ResourceError("the SVG has no width and height in pixels and no viewBox");
+    if (size->x > kMaxReferenceSize || size->y > kMaxReferenceSize)
+        throw ResourceError("the SVG is " + std::to_string(static_cast<long>(size->x)) + " x " +
+                            std::to_string(static_cast<long>(size->y)) + " pixels, larger than " +
+                            std::to_string(static_cast<int>(kMaxReferenceSize)) + " a side");
     std::shared_ptr<Sprite> s(new Sprite());
     s->svg_ = std::move(svg);
     s->size_ = *size;

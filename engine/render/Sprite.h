@@ -21,13 +21,16 @@ class Texture;
 class Sprite : public Resource {
 public:
     static constexpr float kReferencePixelsPerUnit = 100;
+    /// The largest side an SVG sprite may have, in reference pixels.
+    static constexpr float kMaxReferenceSize = 8192;
 
     struct Border {
         float left = 0, bottom = 0, right = 0, top = 0;
         bool operator==(const Border&) const = default;
     };
 
-    /// Throws ResourceError when the text is no SVG with a usable size.
+    /// Throws ResourceError when the text is no SVG with a usable size (width and height
+    /// in pixels, or a viewBox) of at most kMaxReferenceSize a side.
     static std::shared_ptr<Sprite> fromSvg(std::string svg);
     static std::shared_ptr<Sprite> fromImage(PixelImage image);
 

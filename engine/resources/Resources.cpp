@@ -5,6 +5,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
+#include "engine/resources/JsonReader.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -49,13 +50,27 @@ std::shared_ptr<Resource> Resources::load(const std::string& path) {
 std::shared_ptr<Resource> Resources::loadFile(const std::string& path, const fs::path& file) {
     const std::string ext = file.extension().string();
     if (ext == ".json") {
+        std::error_code ec;
+        const auto bytes = fs::file_size(file, ec);
+        if (ec || bytes > kMaxRecordBytes)
+            throw ResourceError("resource '" + path + "' (" + file.filename().string() + ") is larger than " +
+                                std::to_string(kMaxRecordBytes >> 20) + " MiB or cannot be read");
         std::ifstream in(file, std::ios::binary);
         nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
         if (data.is_discarded()) throw ResourceError("resource '" + path + "' is not valid JSON");
         if (data.is_object() && data.contains("kind") && data["kind"].is_string()) {
             auto k = recordLoaders_.find(data["kind"].get<std::string>());
             if (k != recordLoaders_.end()) {
-                auto r = k->second(path, data);
+                std::shared_ptr<Resource> r;
+                try {
+                    r = k->second(path, data);
+                } catch (const JsonShapeError& e) {
+                    throw ResourceError("resource '" + path + "' (" + file.string() + "): " + e.what());
+                } catch (const nlohmann::json::exception& e) {
+                    // A loader that reads without JsonReader still must not end the app.
+                    throw ResourceError("resource '" + path + "' (" + file.string() + ") has a field of the wrong type: " +
+                                        e.what());
+                }
                 if (!r) throw ResourceError("resource '" + path + "' could not be read as a " + k->first);
                 return r;
             }

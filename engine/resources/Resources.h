@@ -3,10 +3,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/resources/JsonReader.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceError.h"
 
@@ -17,11 +19,16 @@ class Context;
 /// Loads resources by path ("UI/NewIcon", "Sounds/SE/bell") from the resource roots.
 /// A path P is, in this order: a file P.<ext> with a registered loader, a JSON record
 /// P.json (handed to the loader of its "kind" when it has one), or a folder P/.
-/// Loaded resources are cached until `unloadUnused` finds nobody else holds them.
+/// A record handed to a loader of its kind that is not of the shape the loader reads
+/// (a JsonShapeError, or any JSON type error) is refused as a ResourceError naming the
+/// path, the file and the field. Loaded resources are cached until `unloadUnused` finds nobody else holds them.
 class Resources {
 public:
     using FileLoader = std::function<std::shared_ptr<Resource>(const std::string& path, const std::filesystem::path& file)>;
     using RecordLoader = std::function<std::shared_ptr<Resource>(const std::string& path, const nlohmann::json& data)>;
+
+    /// JSON records larger than this are refused: every record the game reads is a few kilobytes.
+    static constexpr std::uintmax_t kMaxRecordBytes = 4u << 20;
 
     explicit Resources(Context& ctx) : ctx_(ctx) {}
 
@@ -57,6 +64,21 @@ public:
     /// without loading them (so one unreadable item does not hide the others); empty
     /// when there is no such folder.
     std::vector<std::string> folderItems(const std::string& path) const;
+    /// Reads the JSON record at `path` with `read`, which walks it through a JsonReader and
+    /// returns what the caller keeps. A record that is missing, not JSON or of the wrong
+    /// shape is logged with its path (and the field) and gives nothing, as if missing, so
+    /// the caller's fallback applies and the game plays on.
+    template <typename Read>
+    auto tryRead(const std::string& path, Read&& read) -> std::optional<decltype(read(std::declval<const JsonReader&>()))> {
+        auto record = tryLoad<JsonRecord>(path);
+        if (!record) return std::nullopt;
+        try {
+            return read(JsonReader(record->data));
+        } catch (const JsonShapeError& e) {
+            warn("resource '" + path + "' is read as missing: " + e.what());
+            return std::nullopt;
+        }
+    }
     /// Every item of the folder at `path` that is of kind T, in file-name order.
     template <typename T>
     std::vector<std::shared_ptr<T>> loadAll(const std::string& path) {

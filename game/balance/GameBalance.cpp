@@ -1,9 +1,11 @@
 #include "game/balance/GameBalance.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/storage/Settings.h"
 #include "game/balance/Score.h"
 #include "game/balance/ScoreSettingData.h"
@@ -27,7 +29,7 @@ GameBalance& GameBalance::instance() {
 
 void GameBalance::StartGame() {
     GameBalance& self = instance();
-    self.setGameCount(self.GameCount() + 1);
+    self.setGameCount(engine::saturatingAdd(self.GameCount(), 1));
     BlockIDProvider().StartGame();
 }
 
@@ -40,7 +42,7 @@ Mirubo::GameBalance::BlockIDProvider& GameBalance::BlockIDProvider() {
 }
 
 int GameBalance::GameCount() {
-    if (gameCount < 0) gameCount = context().settings().getInt(PP_GAME_COUNT, 0);
+    if (gameCount < 0) gameCount = context().settings().getInt(PP_GAME_COUNT, 0, 0, INT32_MAX);
     return gameCount;
 }
 

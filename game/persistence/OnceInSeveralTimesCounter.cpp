@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
-// Stops at the int32 limits rather than wrapping round.
-std::int32_t saturatingAdd(std::int32_t a, std::int64_t b) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(a + b, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-}  // namespace
+#include "engine/core/Math.h"
+
+using engine::saturatingAdd;
 
 bool OnceInSeveralTimesCounter::IsOnce() const { return !isComleted_ && isMultiple(); }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Log.h"
 #include "game/persistence/BrokenRecordFile.h"
 #include "game/persistence/ProgressManager.h"
@@ -17,9 +18,7 @@
 namespace {
 engine::DateTime now() { return engine::Context::current().clock().now(); }
 
-void countUp(std::int32_t& n) {
-    if (n < std::numeric_limits<std::int32_t>::max()) ++n;
-}
+void countUp(std::int32_t& n) { n = engine::saturatingAdd(n, 1); }
 }  // namespace
 
 void SaveManager::instance() {

@@ -32,9 +32,27 @@ TEST(AppOptions, ReadsEveryOptionAndRejectsBadOnes) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},         {"--frames"},          {"--frames", "ten"},       {"--frames", "0"},
         {"--dt", "-1"},      {"--screenshot", "x"}, {"--screenshot", "0:a.png"}, {"--now", "2026-02-31T00:00:00"},
-        {"--size", "10x10"}, {"--seed", "-3"},
+        {"--size", "10x10"}, {"--seed", "-3"},      {"--lang", "Klingon"},     {"--lang", "english"},
+        {"--pause", "0"},    {"--pause", "-5"},     {"--resume", "4"},         {"--pause", "9", "--resume", "9"},
+        {"--frames", "10", "--screenshot", "11:a.png"}, {"--dump", "50:t.json", "--frames", "49"},
     };
-    for (auto& args : bad) EXPECT_THROW(AppOptions::parse(args), OptionError) << args[0];
+    for (auto& args : bad) EXPECT_THROW(AppOptions::parse(args), OptionError) << args[0] << " " << args.back();
+    for (const auto& lang : AppOptions::languages()) EXPECT_EQ(*AppOptions::parse({"--lang", lang}).lang, lang);
+    EXPECT_NO_THROW(AppOptions::parse({"--frames", "10", "--dump", "10:t.json", "--pause", "3", "--resume", "4"}))
+        << "an output on the last frame is written";
+
+    try {
+        AppOptions::parse({"--frames", std::string(100000, '9') + "x"});
+        ADD_FAILURE() << "a bad number was taken";
+    } catch (const OptionError& e) {
+        EXPECT_LT(std::string(e.what()).size(), 120u) << "the huge value is echoed cut short";
+    }
+    try {
+        AppOptions::parse({"--lang", "\x1b[2J\x1b[31mEnglish"});
+        ADD_FAILURE() << "a language with escapes was taken";
+    } catch (const OptionError& e) {
+        EXPECT_EQ(std::string(e.what()).find('\x1b'), std::string::npos) << "no terminal escapes echoed";
+    }
     EXPECT_NE(AppOptions::usage("game").find("--screenshot FRAME:PNG"), std::string::npos);
 }
 
@@ -75,9 +93,87 @@ TEST(InputScript, CommandsBecomeInputAtTheirFrames) {
     EXPECT_TRUE(input.backKeyReleased());
     EXPECT_EQ(s.lastFrame(), 12);
 
-    for (const char* bad : {"x tap 1 2", "0 tap 1 2", "3 tap 1", "3 jump 1 2", "3 key home", "3 drag 0 0 1 1 0",
-                            "3 tap 1 2 3", "2.5 tap 1 2"})
-        EXPECT_THROW(InputScript::parse(bad), std::runtime_error) << bad;
+    const std::string longLine = "3 tap 1 2 #" + std::string(InputScript::kMaxLineLength, '-');
+    for (const std::string bad : {"x tap 1 2", "0 tap 1 2", "3 tap 1", "3 jump 1 2", "3 key home", "3 drag 0 0 1 1 0",
+                                  "3 tap 1 2 3", "2.5 tap 1 2", "-1 tap 1 2", "100000001 tap 1 2",
+                                  "99999999999999999999 tap 1 2", "3 tap nan 2", "3 tap 1 inf", "3 tap 1e39 2",
+                                  "3 tap 100001 2", "3 down 1 2 10", "3 down 1 2 -1", "3 move 1 2 1.5",
+                                  "3 drag 0 0 1 1 10001", "3 drag 0 0 1 1 2.5", "3 drag 0 0 inf 1 5", longLine.c_str()})
+        EXPECT_THROW(InputScript::parse(bad), std::runtime_error) << bad.substr(0, 40);
+    try {
+        InputScript::parse("1 tap 1 2\n\n# fine so far\n4 tap 1 nan\n");
+        ADD_FAILURE() << "a non-finite coordinate was taken";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("line 4"), std::string::npos) << e.what();
+    }
+}
+
+TEST(InputScript, DragsAreWorkedOutAtTheirFramesInLineOrder) {
+    // Two long drags that overlap, and a tap on the frame one of them moves.
+    auto s = InputScript::parse("10 drag 0 0 100 0 10000\n5000 tap 7 7\n20 drag screen 0 0 0 50 5\n");
+    EXPECT_EQ(s.size(), 10002u + 2u + 7u);
+    EXPECT_EQ(s.lastFrame(), 10011);
+    using K = ScriptEvent::Kind;
+    struct Case {
+        long frame;
+        std::vector<K> kinds;
+        Vec2 firstPos;
+    } cases[] = {
+        {9, {}, {}},
+        {10, {K::TouchDown}, {0, 0}},
+        {20, {K::TouchMove, K::TouchDown}, {0.1f, 0}},
+        {5000, {K::TouchMove, K::TouchDown}, {49.9f, 0}},
+        {5001, {K::TouchMove, K::TouchUp}, {49.91f, 0}},
+        {10010, {K::TouchMove}, {100, 0}},
+        {10011, {K::TouchUp}, {100, 0}},
+        {10012, {}, {}},
+    };
+    for (const Case& c : cases) {
+        auto events = s.at(c.frame);
+        std::vector<K> kinds;
+        for (auto& e : events) kinds.push_back(e.kind);
+        EXPECT_EQ(kinds, c.kinds) << "frame " << c.frame;
+        if (!events.empty()) {
+            EXPECT_NEAR(events[0].pos.x, c.firstPos.x, 1e-3f) << "frame " << c.frame;
+            EXPECT_FALSE(events[0].screen);
+        }
+    }
+    EXPECT_TRUE(s.at(25).back().screen);
+    EXPECT_EQ(s.at(25).back().pos, (Vec2{0, 50}));
+}
+
+TEST(InputScript, OnlyARegularFileWithinTheSizeLimitIsRead) {
+    fs::path dir = fs::temp_directory_path() / ("catnap-script-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "ok.txt") << "3 tap 1 2\n";
+    EXPECT_EQ(InputScript::load(dir / "ok.txt").size(), 2u);
+    {
+        std::ofstream big(dir / "big.txt");
+        big << "3 tap 1 2\n";
+    }
+    fs::resize_file(dir / "big.txt", InputScript::kMaxBytes + 1);  // the rest reads as zero bytes
+    std::ofstream(dir / "bad.txt") << "1 tap 1 2\n2 tap 1\n";
+    struct Case {
+        fs::path file;
+        const char* message;
+    } cases[] = {
+        {dir, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {dir / "none.txt", "no such file"},
+        {dir / "big.txt", "larger than 16 MiB"},
+        {dir / "bad.txt", "bad.txt line 2"},
+    };
+    for (const Case& c : cases) {
+        try {
+            InputScript::load(c.file);
+            ADD_FAILURE() << c.file << " was read";
+        } catch (const std::runtime_error& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(c.message), std::string::npos) << m;
+            EXPECT_NE(m.find(c.file.string()), std::string::npos) << "names the file: " << m;
+        }
+    }
+    fs::remove_all(dir);
 }
 
 namespace {
@@ -89,9 +185,9 @@ struct FakeHost : AppHost {
     bool quitRequested() const override { return false; }
     std::optional<bool> takePauseRequest() override { return std::exchange(osPause, std::nullopt); }
     void render(Context&) override {}
-    bool saveScreenshot(const fs::path& f) override {
+    void saveScreenshot(const fs::path& f) override {
+        if (f.filename() == "full.png") throw std::runtime_error("cannot write " + f.string() + ": No space left on device");
         shots.push_back(f.string());
-        return true;
     }
     Vec2 layoutToScreen(Vec2 p) const override { return p; }
     void toggleFullscreen() override {}
@@ -143,4 +239,46 @@ TEST(App, APauseWithNoReturnEndsAScriptedRun) {
     app.run(0);
     EXPECT_EQ(pauses, std::vector<bool>{true});
     EXPECT_EQ(updates, 2);
+}
+
+TEST(App, AnOutputThatCannotBeWrittenFailsTheRunAndNamesTheFile) {
+    fs::path dir = fs::temp_directory_path() / ("catnap-app-out-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "taken.json");
+    const std::vector<std::string> unwritable = {(dir / "taken.json").string(), (dir / "no" / "t.json").string(),
+                                                 (dir / "full.png").string(), "/dev/full"};
+    // On one frame the screenshots go first, then the dumps.
+    AppOptions o = AppOptions::parse({"--headless", "--frames", "6", "--dump", "2:" + unwritable[0], "--dump",
+                                      "3:" + unwritable[1], "--dump", "4:/dev/full", "--screenshot",
+                                      "4:" + unwritable[2], "--dump", "5:" + (dir / "ok.json").string()});
+    App app(o, std::make_unique<FakeHost>());
+    app.context().scenes().add("only", [](Context&) { GameObject::create("broken \xff UTF-8"); });
+    LogCapture log;
+    EXPECT_EQ(app.run(0), 1);
+    auto errors = log.errors();
+    ASSERT_EQ(errors.size(), unwritable.size()) << "one message for each";
+    for (std::size_t i = 0; i < unwritable.size(); ++i)
+        EXPECT_NE(errors[i].find(unwritable[i]), std::string::npos) << errors[i];
+    const auto ok = nlohmann::json::parse(std::ifstream(dir / "ok.json"));  // later outputs are still written
+    EXPECT_EQ(ok["roots"][0]["name"], "broken \xEF\xBF\xBD UTF-8") << "a bad text does not cost the dump";
+    fs::remove_all(dir);
+}
+
+TEST(App, AnOutputOnAFrameThatIsNeverDrawnFailsTheRun) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--pause", "3", "--resume", "6", "--screenshot", "4:a.png"}, "a.png was not saved: frame 4 was spent in the background"},
+        {{"--pause", "3", "--dump", "5:t.json"}, "t.json was not saved: frame 5 was never reached"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--headless", "--frames", "8"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        App app(AppOptions::parse(args), std::make_unique<FakeHost>());
+        app.context().scenes().add("only", [](Context&) { GameObject::create("p"); });
+        LogCapture log;
+        EXPECT_EQ(app.run(0), 1) << c.says;
+        ASSERT_EQ(log.errors().size(), 1u) << c.says;
+        EXPECT_NE(log.errors()[0].find(c.says), std::string::npos) << log.errors()[0];
+    }
 }

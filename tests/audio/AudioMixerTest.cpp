@@ -90,4 +90,16 @@ TEST(AudioMixerRecord, RejectsSnapshotsOfUnknownGroups) {
     auto bad = nlohmann::json::parse(R"({"groups": [{"path": "Master"}], "snapshots": {"x": {"Master/Nope": 0}}})");
     EXPECT_THROW(AudioMixer::fromJson(bad), ResourceError);
     EXPECT_THROW(AudioMixer::fromJson(nlohmann::json::parse(R"({"snapshots": {}})")), ResourceError);
+    for (auto [record, field] : {std::pair{R"({"groups": 5})", "/groups"},
+                                 {R"({"groups": [{"path": 3}]})", "/groups/0/path"},
+                                 {R"({"groups": [{"path": "M", "volume": "loud"}]})", "/groups/0/volume"},
+                                 {R"({"groups": [{"path": "M"}], "snapshots": {"s": {"M": null}}})", "/snapshots/s/M"},
+                                 {R"({"groups": [], "startSnapshot": 1})", "/startSnapshot"}}) {
+        try {
+            AudioMixer::fromJson(nlohmann::json::parse(record));
+            ADD_FAILURE() << record;
+        } catch (const ResourceError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("field ") + field), std::string::npos) << e.what();
+        }
+    }
 }

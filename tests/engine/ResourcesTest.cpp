@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
+#include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
 
 using namespace engine;
@@ -41,6 +43,11 @@ struct ResourcesFixture : ::testing::Test {
             s->file = f.filename().string();
             return s;
         });
+        r.registerRecordKind("Profile", [](const std::string&, const nlohmann::json& d) {
+            auto l = std::make_shared<FakeList>();
+            l->names.push_back(JsonReader(d)["name"].string());
+            return l;
+        });
         r.registerRecordKind("AutoCreateSprites", [](const std::string&, const nlohmann::json& d) {
             auto l = std::make_shared<FakeList>();
             for (auto& n : d.at("sprites")) l->names.push_back(n.get<std::string>());
@@ -50,6 +57,12 @@ struct ResourcesFixture : ::testing::Test {
     void TearDown() override { fs::remove_all(root); }
 };
 using ResourceLoading = ResourcesFixture;
+
+/// A resource that is refused, and what the message about it says.
+struct PathAndMessage {
+    const char* path;
+    const char* says;
+};
 }  // namespace
 
 TEST_F(ResourceLoading, ByPathKindAndFolderOrder) {
@@ -91,4 +104,65 @@ TEST_F(ResourceLoading, AsyncLoadFinishesOnALaterFrameAndUnusedAreReleased) {
     req = {};
     r.unloadUnused();
     EXPECT_EQ(r.cachedCount(), 1u) << "only what someone holds stays";
+}
+
+TEST_F(ResourceLoading, ARecordOfTheWrongShapeIsRefusedNamingThePathTheFileAndTheField) {
+    write("Lists/NoSprites.json", R"({"kind": "AutoCreateSprites"})");
+    write("Lists/Numbers.json", R"({"kind": "AutoCreateSprites", "sprites": [1]})");
+    write("Profiles/Unnamed.json", R"({"kind": "Profile"})");
+    write("Profiles/Numbered.json", R"({"kind": "Profile", "name": 5})");
+    write("Data/Huge.json", "[" + std::string(Resources::kMaxRecordBytes, ' ') + "]");
+    const PathAndMessage cases[] = {
+        {"Lists/NoSprites", "sprites"},  // a loader that reads without checking still cannot end the app
+        {"Lists/Numbers", "wrong type"},
+        {"Profiles/Unnamed", "field /name is missing"},
+        {"Profiles/Numbered", "field /name should be a string, not a number"},
+        {"Data/Huge", "larger than 4 MiB"},
+    };
+    auto& r = ctx.resources();
+    for (const PathAndMessage& c : cases) {
+        try {
+            r.load(c.path);
+            ADD_FAILURE() << c.path << " was loaded";
+        } catch (const ResourceError& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(c.path), std::string::npos) << m;
+            EXPECT_NE(m.find(c.says), std::string::npos) << m;
+        }
+        LogCapture log;
+        EXPECT_EQ(r.tryLoad<FakeList>(c.path), nullptr) << "treated as missing";
+        EXPECT_TRUE(log.contains(c.path, LogLevel::Warning));
+    }
+    write("Profiles/Numbered.json", R"({"kind": "Profile", "name": "Mike"})");
+    EXPECT_EQ(r.load<FakeList>("Profiles/Numbered")->names, std::vector<std::string>{"Mike"})
+        << "a refused record is not cached: mended on disk, it loads";
+}
+
+TEST_F(ResourceLoading, ARecordReadThroughItsShapeIsMissingWhenTheShapeIsWrong) {
+    write("Tips/Good.json", R"({"tips": [{"id": 1, "text": "Fill a row"}]})");
+    write("Tips/Flat.json", R"({"tips": "Fill a row"})");
+    write("Tips/Array.json", R"([{"id": 1}])");
+    write("Tips/StringId.json", R"({"tips": [{"id": "1", "text": "Fill a row"}]})");
+    auto readTips = [](const JsonReader& r) {
+        std::vector<std::string> out;
+        for (auto& tip : r["tips"].items()) out.push_back(std::to_string(tip["id"].int32(0, 999)) + " " + tip["text"].string());
+        return out;
+    };
+    auto& r = ctx.resources();
+    EXPECT_EQ(r.tryRead("Tips/Good", readTips), std::vector<std::string>{"1 Fill a row"});
+    const PathAndMessage cases[] = {
+        {"Tips/Flat", "field /tips should be an array, not a string"},
+        {"Tips/Array", "field / should be an object, not an array"},
+        {"Tips/StringId", "field /tips/0/id should be a whole number"},
+        {"Tips/None", "there is no resource"},
+        {"Data/Broken", "not valid JSON"},
+    };
+    for (const PathAndMessage& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(r.tryRead(c.path, readTips).has_value()) << c.path;
+        auto lines = log.lines(LogLevel::Warning);
+        ASSERT_EQ(lines.size(), 1u) << c.path;
+        EXPECT_NE(lines[0].find(c.path), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+    }
 }

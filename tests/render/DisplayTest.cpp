@@ -35,14 +35,14 @@ using DisplayFrames = RenderFixture;
 TEST_F(DisplayFrames, PixelsAndScreenshotsReadRowsFromTheTop) {
     camera->viewport = {0, 0.5f, 1, 0.5f};
     camera->backgroundColor = kRed;
-    EXPECT_FALSE(display.saveScreenshot(fs::temp_directory_path() / "never.png")) << "nothing drawn yet";
+    EXPECT_THROW(display.saveScreenshot(fs::temp_directory_path() / "never.png"), std::runtime_error) << "nothing drawn yet";
     frame();
     EXPECT_TRUE(near(display.readPixel(10, 10), kRed)) << "the upper half of the game area";
     EXPECT_TRUE(near(display.readPixel(10, 656), kBlack));
     EXPECT_EQ(display.readPixel(-1, 0), Color::clear());
 
     const fs::path file = fs::temp_directory_path() / ("catnap-shot-" + std::to_string(::getpid()) + ".png");
-    ASSERT_TRUE(display.saveScreenshot(file));
+    display.saveScreenshot(file);
     const PixelImage shot = image_codec::decodeFile(file);
     fs::remove(file);
     ASSERT_EQ(shot.width, 375);

@@ -29,7 +29,7 @@ TEST(SpriteResources, LoadWithoutARenderer) {
 
     const fs::path dir = fs::temp_directory_path() / ("catnap-sprite-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    ASSERT_TRUE(image_codec::savePng({3, 2, std::vector<std::uint32_t>(6, 0xFF00FF00u)}, dir / "tiny.png"));
+    image_codec::savePng({3, 2, std::vector<std::uint32_t>(6, 0xFF00FF00u)}, dir / "tiny.png");
     ctx.resources().addRoot(dir);
     auto png = ctx.resources().load<Sprite>("tiny");
     EXPECT_FALSE(png->isSvg());
@@ -127,4 +127,53 @@ TEST_F(SpriteDrawing, RasterisedOncePerScaleAndAgainWhenTheWindowScaleChanges) {
     frame();
     EXPECT_EQ(a->sprite->rasterizations(), 2);
     EXPECT_TRUE(near(at({-1, 0}), kRed));
+}
+
+TEST(SpriteResources, OversizedOrSizelessPicturesAndBadSidecarsAreRefused) {
+    const fs::path dir = fs::temp_directory_path() / ("catnap-sprite-caps-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto svg = [](const std::string& attributes, const std::string& body = "") {
+        return "<svg xmlns='http://www.w3.org/2000/svg' " + attributes + "><rect width='10' height='10'/>" + body +
+               "</svg>";
+    };
+    auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; };
+    write("boxed.svg", svg("viewBox='0 0 40 20'"));
+    write("wide.svg", svg("width='9000' height='10'"));
+    write("sizeless.svg", svg(""));
+    write("halfsized.svg", svg("width='10'"));
+    write("heavy.svg", svg("width='10' height='10'", "<path d='M0 0" + std::string(1 << 20, 'L') + "'/>"));
+    write("pivoted.svg", svg("width='10' height='10'"));
+    write("pivoted.sprite.json", R"({"pivot": [0.5, "top"]})");
+    write("bordered.svg", svg("width='10' height='10'"));
+    write("bordered.sprite.json", R"({"border": [1, 2]})");
+    // A PNG that claims 5000 x 5000 pixels in its header: decoding would ask for 100 MB.
+    write("bomb.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x13\x88\0\0\x13\x88\x08\x06\0\0\0", 29));
+
+    Context ctx;
+    ctx.resources().addRoot(dir);
+    registerRenderResources(ctx.resources());
+    EXPECT_EQ(ctx.resources().load<Sprite>("boxed")->size(), (Vec2{40, 20})) << "the viewBox gives the size";
+    struct Case {
+        const char* path;
+        const char* says;
+    } cases[] = {
+        {"wide", "larger than 8192"},          {"sizeless", "no width and height"},
+        {"halfsized", "no width and height"},  {"heavy", "KiB a sprite may have"},
+        {"pivoted", "field /pivot/1 should be a number"}, {"bordered", "field /border should have 4 numbers"},
+        {"bomb", "5000 x 5000 pixels is more than a picture may have"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ctx.resources().load<Sprite>(c.path);
+            ADD_FAILURE() << c.path << " was loaded";
+        } catch (const ResourceError& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(c.says), std::string::npos) << m;
+            EXPECT_NE(m.find(c.path), std::string::npos) << "names the sprite: " << m;
+        }
+    }
+    EXPECT_THROW(image_codec::rasterizeSvg(svg("width='10' height='10'"), 4097, 4097), std::runtime_error)
+        << "more pixels than one picture may have";
+    EXPECT_THROW(image_codec::rasterizeSvg(svg("width='10' height='10'"), 0, 10), std::runtime_error);
+    fs::remove_all(dir);
 }

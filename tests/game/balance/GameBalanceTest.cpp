@@ -100,6 +100,24 @@ TEST(BalanceGameCount, IsKeptInTheSettingsAcrossRuns) {
     Facade::EndGame();
 }
 
+TEST(BalanceGameCount, StopsAtTheTopAndAStoredValueOutOfRangeCountsAsNone) {
+    struct Case {
+        int stored, games, expected;
+    } cases[] = {{2147483646, 3, 2147483647}, {-5, 2, 2}, {-2147483647 - 1, 1, 1}};
+    for (const Case& c : cases) {
+        TempFile file;
+        engine::Settings(file.path).setInt("GameBalance_GameCount", c.stored);
+        engine::Context ctx;
+        ctx.setSettings(std::make_unique<engine::Settings>(file.path));
+        Facade::EndGame();
+        Facade::Initarize(nullptr);
+        for (int game = 0; game < c.games; ++game) Facade::StartGame();
+        EXPECT_EQ(Facade::Intc()->GameCount(), c.expected) << c.stored;
+        EXPECT_EQ(engine::Settings(file.path).getInt(Facade::PP_GAME_COUNT), c.expected) << c.stored;
+        Facade::EndGame();
+    }
+}
+
 TEST_F(BalanceFacade, TheGeneratorLivesFromFirstUseUntilTheGameEnds) {
     Facade::Initarize(nullptr);
     Facade::Intc()->setGameCount(7);
