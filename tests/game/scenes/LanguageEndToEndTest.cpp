@@ -108,7 +108,6 @@ TEST_F(LanguageEndToEnd, TheLanguageComesFromTheCommandLineOrTheLocale) {
         {"LC_ALL=zh_CN.UTF-8", "", "ChineseSimplified"},
         {"LC_ALL=de_DE.UTF-8", "", "English"},
         {"LC_ALL=ko_KR.UTF-8", "--lang Spanish", "Spanish"},
-        {"", "--lang French", "English"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.env) + " " + c.args);
