@@ -5,6 +5,7 @@
 #include "engine/app/DesktopHost.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FilesDirectory.h"
+#include "game/gameplay/ReplaySession.h"
 #include "game/persistence/AppDataPath.h"
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/GameManager.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        std::unique_ptr<Assets::Scripts::GameSean::ReplaySession> replay;
+        if (options.replay) replay = std::make_unique<Assets::Scripts::GameSean::ReplaySession>(options);
         engine::FilesDirectory files;
         if (options.dataDir) files.setOverride(*options.dataDir);
         options.dataDir = files.path();
@@ -38,7 +41,9 @@ int main(int argc, char** argv) {
         engine::App app(options, std::move(host));
         GameManager::gameSetting();
         registerGameScenes(app.context());
-        return app.run(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::TITLE));
+        if (replay) replay->attach(app.context(), options.headless, [&app] { app.quit(); });
+        const int code = app.run(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::TITLE));
+        return replay && code == 0 ? replay->finish() : code;
     } catch (const std::exception& e) {
         engine::Log::error(e.what());
         std::cerr << "catnap-blocks: " << e.what() << '\n';

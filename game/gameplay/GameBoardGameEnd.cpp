@@ -34,6 +34,7 @@ void GameBoard::gameOver() {
 
 void GameBoard::showGameOverView() {
     state = STATE::GAME_OVER;
+    moveRecorder.finished(*this);
     try {
         ResumeManager::clear();
     } catch (const std::exception& e) {

@@ -44,6 +44,7 @@ void GameBoard::saveToResume() {
     r.blockItems.clear();
     for (const Block* b : blocks) r.blockItems.emplace_back(b->slot, static_cast<int>(b->state), b->pattern->ID, b->locatable);
     r.openedCats = openedCats;
+    moveRecorder.paused();
     try {
         ResumeManager::save();
         ScoreManager::save();
@@ -95,8 +96,11 @@ bool GameBoard::resume() {
     }
     openedCats = r.openedCats;
     ResumeManager::clear();
+    moveRecorder.resumeGame(context());
+    // A game saved after its last piece went down and before the next deal has empty slots.
+    if (blocks.empty()) createBlocks();
     // The game-over dialog opens here at once when nothing fits, with the game-over screens.
-    if (canPutBlocksInSlots()) state = STATE::WAITING_INTERACTION;
+    else if (canPutBlocksInSlots()) state = STATE::WAITING_INTERACTION;
     else showGameOverView();
     if (IsCompletedLevel) curLevel = r.curLevel;
     // The countdown to the next cat and the cats that may appear are set here with the cats.

@@ -113,3 +113,17 @@ TEST_F(Resume, AnUnreadableSnapshotIsSetAsideAndANewGameStarts) {
     EXPECT_TRUE(keptAside) << "the broken file is kept for support";
     EXPECT_FALSE(fs::exists(snapshotFile()));
 }
+
+TEST_F(Resume, AGameSavedBetweenItsLastPieceAndTheNextDealComesBackWithNewPieces) {
+    for (int x = 0; x < 4; ++x) board->createChipAt(0, x, 6);
+    board->setScore(300);
+    ASSERT_TRUE(board->blocks.empty()) << "the three pieces are down, the wave still runs";
+    board->saveToResume();
+    restart();
+    EXPECT_EQ(board->blocks.size(), 3u);
+    frames(40);
+    EXPECT_EQ(board->state, GameBoard::STATE::WAITING_INTERACTION);
+    EXPECT_EQ(board->blocks.size(), 3u) << "a player who comes back can go on";
+    EXPECT_EQ(rows()[6], "####......");
+    EXPECT_EQ(board->score(), 300);
+}
