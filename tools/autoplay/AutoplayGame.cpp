@@ -257,6 +257,9 @@ GameResult playGame(const GameSetup& setup) {
             sinceMove = 0;
             continue;
         }
+        // When the game-over dialog with the exchange item lands, the bot answers it here
+        // (use the item while one is held, else close), and a rescue becomes a played-out
+        // one rather than the fit test's estimate in captureEnd.
         if (++sinceMove > MAX_FRAMES_BETWEEN_MOVES) {
             r.stuck = true;
             break;

@@ -182,7 +182,9 @@ std::string scorePlotSvg(const std::vector<BalanceSummary>& all) {
     o << "<text x=\"" << left + pw / 2 << "\" y=\"" << H - 18 << "\" text-anchor=\"middle\">score</text>\n";
     for (std::size_t k = 0; k < shares.size(); ++k) {
         const char* colour = colours[k % std::size(colours)];
-        o << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2\" points=\"";
+        // Dashed from the second start level on, so groups that coincide still show.
+        const char* dash = (k / 2) % 2 ? " stroke-dasharray=\"7 5\"" : "";
+        o << "<polyline fill=\"none\" stroke=\"" << colour << "\"" << dash << " stroke-width=\"2\" points=\"";
         for (int b = 0; b < bins; ++b) {
             const double x0 = left + pw * b / bins, x1 = left + pw * (b + 1) / bins;
             const double y = top + ph - ph * shares[k][static_cast<std::size_t>(b)] / maxShare;

@@ -173,7 +173,7 @@ int work(const Options& o, const std::vector<Group>& groups, const std::vector<T
         s.thinkSeconds = o.think;
         s.dataDir = dataDir;
         s.freshRecords = !o.soak;
-        if (o.soak && soakRng() % 4 == 0) s.restartAtFrame = static_cast<long>(soakRng() % 3000);
+        if (o.soak && soakRng() % 4 == 0) s.restartAtFrame = static_cast<long>(soakRng() % 1000);
         const auto g0 = std::chrono::steady_clock::now();
         GameResult r = autoplay::playGame(s);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g0).count();
