@@ -20,10 +20,10 @@ const json& field(const json& j, const char* name) {
 long long integer(const json& j, const char* name, long long lo, long long hi) {
     const json& v = field(j, name);
     if (!v.is_number_integer()) throw MoveRecordError(std::string("'") + name + "' must be a whole number");
-    const long long n = v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(hi)
-                            ? hi + 1
-                            : v.get<long long>();
-    if (n < lo || n > hi)
+    // Read unsigned values as such, so one past the signed range cannot wrap into it.
+    const bool tooLarge = v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(hi);
+    const long long n = tooLarge ? hi : v.get<long long>();
+    if (tooLarge || n < lo || n > hi)
         throw MoveRecordError(std::string("'") + name + "' must be between " + std::to_string(lo) + " and " +
                               std::to_string(hi));
     return n;
@@ -44,7 +44,7 @@ const json& list(const json& j, const char* name, std::size_t max) {
     return v;
 }
 
-constexpr int INT_MAX_ = std::numeric_limits<int>::max();
+constexpr long long MAX_INT32 = std::numeric_limits<int>::max();
 
 }  // namespace
 
@@ -69,7 +69,7 @@ json MoveRecord::toJson() const {
 
 MoveRecord MoveRecord::fromJson(const json& j) {
     if (!j.is_object()) throw MoveRecordError("the move file is not a JSON object");
-    if (integer(j, "version", 0, INT_MAX_) != VERSION)
+    if (integer(j, "version", 0, MAX_INT32) != VERSION)
         throw MoveRecordError("the move file has version " + field(j, "version").dump() + ", not " +
                               std::to_string(VERSION));
     MoveRecord r;
@@ -79,7 +79,7 @@ MoveRecord MoveRecord::fromJson(const json& j) {
                               static_cast<std::size_t>(integer(s, "deal", 0, MAX_DEALS))});
     if (r.segments.empty()) throw MoveRecordError("'segments' must hold the game's start");
     r.level = static_cast<int>(integer(j, "level", 0, 1000));
-    r.accumulatedScore = static_cast<int>(integer(j, "accumulatedScore", 0, INT_MAX_));
+    r.accumulatedScore = static_cast<int>(integer(j, "accumulatedScore", 0, MAX_INT32));
     for (const json& d : list(j, "deals", MAX_DEALS)) {
         Deal deal;
         deal.t = seconds(d);
@@ -109,7 +109,7 @@ MoveRecord MoveRecord::fromJson(const json& j) {
     };
     r.truncated = flag("truncated");
     r.finished = flag("finished");
-    r.score = static_cast<int>(integer(j, "score", 0, INT_MAX_));
+    r.score = static_cast<int>(integer(j, "score", 0, MAX_INT32));
     const json& rows = list(j, "squares", 10);
     for (const json& row : rows) {
         if (!row.is_string() || row.get<std::string>().size() != 10 ||

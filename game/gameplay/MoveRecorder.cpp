@@ -13,7 +13,8 @@ std::string MoveRecorder::path() { return AppDataPath::GetInternalPersistent() +
 
 std::uint32_t MoveRecorder::seedSegment(engine::Context& ctx, std::size_t segment) {
     std::uint32_t seed = 0;
-    if (replay && segment < replay->expected.segments.size()) seed = replay->expected.segments[segment].seed;
+    // Once the replayed game is over, the player may go on to games of their own.
+    if (replaying() && segment < replay->expected.segments.size()) seed = replay->expected.segments[segment].seed;
     else seed = static_cast<std::uint32_t>(ctx.random().range(0, std::numeric_limits<int>::max()));
     ctx.random().seed(seed);
     return seed;
@@ -54,7 +55,7 @@ double MoveRecorder::now() const { return ctx_ ? std::max(0.0, ctx_->clock().now
 void MoveRecorder::dealt(const std::vector<int>& ids) {
     if (!ctx_ || ids.size() != 3) return;
     MoveRecord::Deal d{now(), {ids[0], ids[1], ids[2]}};
-    if (replay && !replay->mismatch) {
+    if (replaying() && !replay->mismatch) {
         const auto& want = replay->expected.deals;
         const std::size_t i = record_.deals.size();
         if (i >= want.size() || want[i].ids != d.ids)
@@ -99,7 +100,7 @@ void MoveRecorder::finished(const GameBoard& board) {
         for (int x = 0; x < 10; ++x) row += board.getChipAt(x, y) ? '#' : '.';
         record_.squares.push_back(row);
     }
-    if (replay && !replay->finished) {
+    if (replaying()) {
         replay->finished = true;
         const MoveRecord& want = replay->expected;
         if (!replay->mismatch && record_.score != want.score)

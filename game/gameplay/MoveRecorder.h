@@ -50,6 +50,7 @@ public:
     static std::string path();
 
 private:
+    static bool replaying() { return replay && !replay->finished; }
     std::uint32_t seedSegment(engine::Context& ctx, std::size_t segment);
     double now() const;
     void write() const;

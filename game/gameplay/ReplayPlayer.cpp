@@ -76,6 +76,12 @@ void ReplayPlayer::update() {
     if (!replay) return;
     if (replay->finished || replay->mismatch) {
         if (done_) done_();
+        // In the window the player may play on: time runs again from the replay's moment.
+        else if (clock_) {
+            const engine::DateTime at = clock_->now();
+            clock_ = nullptr;
+            context().setClock(std::make_unique<engine::OffsetClock>(at));
+        }
         return;
     }
     if (!board_)

@@ -125,6 +125,9 @@ TEST_F(ReplayEndToEnd, AReplayThatEndsOtherwiseOrAFileThatCannotBeReplayedFails)
         {"not all moves kept", [](nlohmann::json& j) { j["truncated"] = true; }, 1},
         {"a game not over", [](nlohmann::json& j) { j["finished"] = false; }, 1},
         {"a slot out of range", [](nlohmann::json& j) { j["moves"][0]["slot"] = 7; }, 1},
+        {"a seed past 32 bits", [](nlohmann::json& j) { j["segments"][0]["seed"] = 1ull << 40; }, 1},
+        {"a deal before the start", [](nlohmann::json& j) { j["deals"][0]["t"] = -5; }, 1},
+        {"a restart past the moves", [](nlohmann::json& j) { j["segments"].push_back({{"seed", 1}, {"move", 99999}, {"deal", 0}}); }, 1},
         {"no moves list", [](nlohmann::json& j) { j.erase("moves"); }, 1},
         {"another version", [](nlohmann::json& j) { j["version"] = 99; }, 1},
     };
