@@ -127,3 +127,17 @@ TEST_F(Resume, AGameSavedBetweenItsLastPieceAndTheNextDealComesBackWithNewPieces
     EXPECT_EQ(rows()[6], "####......");
     EXPECT_EQ(board->score(), 300);
 }
+
+TEST_F(Resume, AMoveFileThatCannotBeReadDoesNotStopTheResumedGame) {
+    board->moveRecorder.beginGame(ctx, 0, 0);
+    piece(10, 0);
+    for (const char* bytes : {"", "{ \"version\": 1, \"moves\": [", "[1, 2, 3]"}) {
+        SCOPED_TRACE(bytes);
+        board->saveToResume();
+        std::ofstream(dir / MoveRecord::FILE_NAME, std::ios::trunc) << bytes;
+        restart();
+        EXPECT_EQ(board->state, GameBoard::STATE::WAITING_INTERACTION);
+        EXPECT_EQ(board->blocks.size(), 1u);
+        EXPECT_TRUE(board->moveRecorder.record().truncated) << "its replay would start in the middle";
+    }
+}
