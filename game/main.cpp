@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AssetsDirectory.h"
 #include "engine/platform/FilesDirectory.h"
+#include "game/gameplay/ReplaySession.h"
 #include "game/persistence/AppDataPath.h"
 #include "game/persistence/RecordsAtStart.h"
 #include "game/persistence/SaveDataError.h"
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        std::unique_ptr<Assets::Scripts::GameSean::ReplaySession> replay;
+        if (options.replay) replay = std::make_unique<Assets::Scripts::GameSean::ReplaySession>(options);
         engine::FilesDirectory files;
         if (options.dataDir) files.setOverride(*options.dataDir);
         options.dataDir = files.path();
@@ -87,7 +90,9 @@ int main(int argc, char** argv) {
         GameManager::gameSetting();
         RecordsAtStart::load();
         registerGameScenes(app.context());
-        return app.run(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::TITLE));
+        if (replay) replay->attach(app.context(), options.headless, [&app] { app.quit(); });
+        const int code = app.run(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::TITLE));
+        return replay && code == 0 ? replay->finish() : code;
     } catch (const std::exception& e) {
         std::cerr << "catnap-blocks: " << e.what() << '\n';
         return 1;

@@ -96,6 +96,7 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
         } else if (a == "--pause") o.pauseFrames.push_back(frameNumber(a, value()));
         else if (a == "--resume") o.resumeFrames.push_back(frameNumber(a, value()));
         else if (a == "--scene") o.scene = number<int>(a, value());
+        else if (a == "--replay") o.replay = value();
         else if (a == "--size") {
             const std::string& v = value();
             auto x = v.find('x');
@@ -133,6 +134,9 @@ Plays the game in a window. Every option also works for automated runs.
   --pause FRAME           send the app to the background at FRAME (repeatable)
   --resume FRAME          bring it back at FRAME (repeatable)
   --scene INDEX           start in this scene instead of the title
+  --replay FILE           play a game's move file again (the app keeps the last game's
+                          in last_game_moves.json beside its records); headless runs
+                          end with the game and exit 0 if it ended as recorded, 3 if not
 )";
 }
 

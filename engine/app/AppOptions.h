@@ -39,6 +39,7 @@ struct AppOptions {
     std::vector<long> pauseFrames;
     std::vector<long> resumeFrames;
     std::optional<int> scene;
+    std::optional<std::filesystem::path> replay;  ///< a game's move file to play again
     int width = 750;
     int height = 1334;
 

@@ -30,6 +30,7 @@ void GameBoard::awake() {
     // The display of the score still needed for the next cat joins here with the cats.
     Mirubo::GameBalance::GameBalance::StartGame();
     if (ResumeManager::hasSaved() && resume()) return;
+    moveRecorder.beginGame(context(), curLevel, ScoreManager::getAccumulatedScore());
     SaveManager::StartGame();
     createBlocks();
 }
@@ -146,6 +147,7 @@ void GameBoard::clearSlot() {
 
 void GameBoard::createBlocks() {
     std::vector<int> ids = Mirubo::GameBalance::GameBalance::BlockIDProvider().GetBlockIDs(SLOT_COUNT);
+    moveRecorder.dealt(ids);
     for (int slot = 0; slot < SLOT_COUNT; ++slot) createBlockAtSlot(ids.at(static_cast<std::size_t>(slot)), slot);
     slotCounter = 0;
     blocks.front()->startDisplaying();

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "game/balance/ILevelState.h"
 #include "game/gameplay/GameSettingData.h"
+#include "game/gameplay/MoveRecorder.h"
 #include "game/gameplay/SCORE_BOX.h"
 #include "game/gameplay/POINT_INT.h"
 #include "game/gameplay/Square.h"
@@ -86,6 +87,8 @@ public:
     bool IsCompletedLevel = false;
     bool isDisplayingCanNotSetBlockDialog = false;
     int playSpundCounter = 0;
+    /// The seed, deals and moves of this game, for replays.
+    MoveRecorder moveRecorder;
 
     int score() const { return score_; }
     void setScore(int value);

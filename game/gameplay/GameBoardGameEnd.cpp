@@ -36,6 +36,7 @@ void GameBoard::gameOver() {
 void GameBoard::showGameOverView() {
     state = STATE::GAME_OVER;
     if (!isTutorial) SceneChangeManager::hasGameCompleted = true;
+    moveRecorder.finished(*this);
     // A folder that cannot be written loses this result, not the app: the player is told
     // (SaveNotice) and plays on.
     auto attempt = [](const char* what, auto&& step) {

@@ -58,6 +58,7 @@ void GameBoard::writeSnapshot() {
     r.blockItems.clear();
     for (const Block* b : blocks) r.blockItems.emplace_back(b->slot, static_cast<int>(b->state), b->pattern->ID, b->locatable);
     r.openedCats = openedCats;
+    moveRecorder.paused();
     try {
         ResumeManager::save();
     } catch (const std::exception& e) {
@@ -106,6 +107,7 @@ bool GameBoard::resume() {
         b->startDisplaying();
     }
     openedCats = r.openedCats;
+    moveRecorder.resumeGame(context());
     // The level this game completed counts before anything can end it.
     if (IsCompletedLevel) curLevel = r.curLevel;
     // The snapshot stays until a newer one replaces it or the game ends, so a kill before

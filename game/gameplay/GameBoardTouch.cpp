@@ -80,6 +80,7 @@ void GameBoard::onTouchEnd(engine::Vec2 pos) {
         state = STATE::RETURNING_BLOCK;
         return;
     }
+    moveRecorder.placed(piece->slot, piece->posX, piece->posY, piece->pattern->ID);
     // A light haptic tap joins here with the vibration controller.
     Chip* center = piece->getChipAtCenter();
     deteleBlock(piece);

@@ -228,3 +228,31 @@ TEST_F(Resume, AnUnreadableSnapshotIsSetAsideAndANewGameStarts) {
     EXPECT_TRUE(keptAside) << "the broken file is kept for support";
     EXPECT_FALSE(fs::exists(snapshotFile()));
 }
+
+TEST_F(Resume, AGameSavedBetweenItsLastPieceAndTheNextDealComesBackWithNewPieces) {
+    for (int x = 0; x < 4; ++x) board->createChipAt(0, x, 6);
+    board->setScore(300);
+    ASSERT_TRUE(board->blocks.empty()) << "the three pieces are down, the wave still runs";
+    board->saveToResume();
+    restart();
+    EXPECT_EQ(board->blocks.size(), 3u);
+    frames(40);
+    EXPECT_EQ(board->state, GameBoard::STATE::WAITING_INTERACTION);
+    EXPECT_EQ(board->blocks.size(), 3u) << "a player who comes back can go on";
+    EXPECT_EQ(rows()[6], "####......");
+    EXPECT_EQ(board->score(), 300);
+}
+
+TEST_F(Resume, AMoveFileThatCannotBeReadDoesNotStopTheResumedGame) {
+    board->moveRecorder.beginGame(ctx, 0, 0);
+    piece(10, 0);
+    for (const char* bytes : {"", "{ \"version\": 1, \"moves\": [", "[1, 2, 3]"}) {
+        SCOPED_TRACE(bytes);
+        board->saveToResume();
+        std::ofstream(dir / MoveRecord::FILE_NAME, std::ios::trunc) << bytes;
+        restart();
+        EXPECT_EQ(board->state, GameBoard::STATE::WAITING_INTERACTION);
+        EXPECT_EQ(board->blocks.size(), 1u);
+        EXPECT_TRUE(board->moveRecorder.record().truncated) << "its replay would start in the middle";
+    }
+}
