@@ -31,7 +31,8 @@ Rect frameUv(const Sprite& sprite, const Texture& tex) {
     const float x0 = std::round(uv.x * w), x1 = std::round((uv.x + uv.w) * w);
     const float y0 = std::round(uv.y * h), y1 = std::round((uv.y + uv.h) * h);
     constexpr float kInside = 0.01f;
-    return {(x0 + kInside) / w, (y0 + kInside) / h, (x1 - x0 + kInside) / w, (y1 - y0 + kInside) / h};
+    const float u0 = (x0 + kInside) / w, v0 = (y0 + kInside) / h;
+    return {u0, v0, std::min((x1 + kInside) / w, 1.0f) - u0, std::min((y1 + kInside) / h, 1.0f) - v0};
 }
 
 }  // namespace
