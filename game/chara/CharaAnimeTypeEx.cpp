@@ -56,7 +56,8 @@ std::string CharaAnimeTypeEx::GetCharaAtlasPath(CharaAnimeType type, int charaID
 }
 
 std::string CharaAnimeTypeEx::GetCharaAtlasIdxPath(CharaAnimeType type, int charaID) {
-    if (GetCharaAtlasName(type, charaID).empty()) return {};
+    // The same atlases as the name table, without logging a bad ID a second time.
+    if (type == CharaAnimeType::NONE || !inTable(charaID) || (type == CharaAnimeType::DIVE && charaID == 0)) return {};
     const char* prefix = type == CharaAnimeType::DIVE ? CharaSpriteAtlasInfo::RESOUCES::ATLAS_DIVE_PREFIX
                                                       : CharaSpriteAtlasInfo::RESOUCES::ATLAS_IDLE_PREFIX;
     return std::string(CharaSpriteAtlasInfo::RESOUCES::ATLAS_IDX_DIR_NAME) + "/" + prefix + std::to_string(charaID);

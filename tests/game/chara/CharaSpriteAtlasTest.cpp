@@ -145,7 +145,8 @@ TEST_F(Renting, AsyncRentCallsBackOnceWithBothLoads) {
 }
 
 TEST_F(CharaFixture, AFailedAsyncRentGivesItsCountBack) {
-    // A resource root with cat 5's idle index but no atlas, and cat 6's atlas with no index.
+    // A resource root with cat 5's idle index but no atlas, cat 6's atlas with no index and
+    // cat 7's atlas with a broken index.
     engine::Context bare;
     bare.resources().addRoot(dir);
     engine::registerRenderResources(bare.resources());
@@ -153,12 +154,16 @@ TEST_F(CharaFixture, AFailedAsyncRentGivesItsCountBack) {
     std::filesystem::create_directories(dir / "CharaSpriteAtlas/Sheets");
     std::filesystem::copy_file(std::filesystem::path(ASSETS_DIR) / "CharaSpriteAtlasIdx/CharaIdleSpriteIdx5.json",
                                dir / "CharaSpriteAtlasIdx/CharaIdleSpriteIdx5.json");
-    for (const char* f : {"6_shippo_dan_02_02.json", "Sheets/6_shippo_dan_02_02.svg"})
+    for (const char* f : {"6_shippo_dan_02_02.json", "Sheets/6_shippo_dan_02_02.svg", "7_atama_dan_02_02.json",
+                          "Sheets/7_atama_dan_02_02.svg"})
         std::filesystem::copy_file(std::filesystem::path(ASSETS_DIR) / "CharaSpriteAtlas" / f, dir / "CharaSpriteAtlas" / f);
+    // Cat 7's index names a frame with a number.
+    std::ofstream(dir / "CharaSpriteAtlasIdx/CharaIdleSpriteIdx7.json")
+        << R"({"kind": "CharaSpriteAtlasIdx", "param": [{"spriteName": "7_atama_dan_02_02_0"}, {"spriteName": 3}]})";
     auto* renter = engine::GameObject::create(bare, "IdleAtlas")->addComponent<CharaAnimSpriteAtlas>();
     renter->Initialize(IDLE, nullptr);
     int calls = 0;
-    for (int id : {5, 6}) {
+    for (int id : {5, 6, 7}) {
         SCOPED_TRACE(id);
         log.clear();
         renter->RentAsync(id, [&](const CharaAnimeTypeEx::Result&) { ++calls; });
@@ -168,6 +173,10 @@ TEST_F(CharaFixture, AFailedAsyncRentGivesItsCountBack) {
         EXPECT_TRUE(log.contains("could not be rented", engine::LogLevel::Error));
         EXPECT_EQ(bare.tasks().running(), 0u) << "no check left running";
     }
+    bare.makeCurrent();
+    EXPECT_TRUE(Ex::GetCharaAtlasIdx(IDLE, 7).empty()) << "a broken index gives no names at once either";
+    EXPECT_TRUE(log.contains("without a \"spriteName\"", engine::LogLevel::Error));
+    ctx.makeCurrent();
 }
 
 TEST_F(CharaFixture, TheProviderGoesWithItsScene) {
