@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 #include "game/animation/SpriteAtlasAnimator.h"
 #include "game/chara/CharaAnimSpriteAtlasProvider.h"
+#include "game/chara/CharaResourcesProvider.h"
 
 using bench_scene::Screen;
 using Mirubo::SpriteAtlasAnimationAPI::AtlasLoopAnime;
@@ -59,8 +60,9 @@ void BM_HundredAtlasAnimationsFrame(benchmark::State& state) {
 BENCHMARK(BM_HundredAtlasAnimationsFrame)->Unit(benchmark::kMicrosecond);
 
 /// Renting a cat's dive atlas at once from cold (atlas record and sheet read, index read
-/// and released) and drawing its first frame at the dive scale; returned afterwards, so
-/// the next rent loads again.
+/// and released) and starting its animation, with or without drawing the first frame at the
+/// dive scale (the whole sheet is rasterised then); returned afterwards, so the next rent
+/// loads again.
 void BM_RentAndFirstFrameDrawn(benchmark::State& state) {
     AtlasScene s;
     Screen screen(s.ctx, 750, 1334);
@@ -71,13 +73,31 @@ void BM_RentAndFirstFrameDrawn(benchmark::State& state) {
     for (auto _ : state) {
         auto rent = dive->Rent(cat);
         auto c = Mirubo::SpriteAtlasAnimationAPI::AtlasAnime(r, rent.Atlas, rent.Idx, 0.06f);
-        screen.frame();
+        if (state.range(0)) screen.frame();
         c->Stop();
         dive->Return(r, cat);
         cat = cat % 20 + 1;
     }
 }
-BENCHMARK(BM_RentAndFirstFrameDrawn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RentAndFirstFrameDrawn)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+/// For comparison: the first dive frame of a cat's sprite list drawn at the dive scale
+/// from cold (the list and its frames read, the one frame rasterised).
+void BM_SpriteListFirstFrameDrawn(benchmark::State& state) {
+    AtlasScene s;
+    Screen screen(s.ctx, 750, 1334);
+    auto* r = s.renderer(0, 0);
+    r->transform().setLocalScale({1.5f, 1.5f, 1});
+    int cat = 1;
+    for (auto _ : state) {
+        r->sprite = CharaResourcesProvider::GetSprites(CharaAnimeType::DIVE, cat).front();
+        screen.frame();
+        r->sprite = nullptr;
+        s.ctx.resources().unloadUnused();
+        cat = cat % 20 + 1;
+    }
+}
+BENCHMARK(BM_SpriteListFirstFrameDrawn)->Unit(benchmark::kMicrosecond);
 
 /// All 41 atlases loaded and every frame drawn once at chip size on a 750 x 1334 screen:
 /// the sheets' textures (4 bytes a pixel), their SVG text and the process's resident growth.
