@@ -13,7 +13,8 @@ namespace engine {
 class Painter;
 class Texture;
 
-/// A picture to draw: an SVG, rasterised at the size it is shown, or a bitmap.
+/// A picture to draw: an SVG, rasterised at the size it is shown, a bitmap, or a frame
+/// cut from a sheet (see SpriteAtlas).
 ///
 /// Its size is in reference pixels (an SVG's width and height, a bitmap's pixels):
 /// 100 of them make a world unit, one makes a layout unit of the canvas. The pivot is
