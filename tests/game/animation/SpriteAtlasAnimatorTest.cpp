@@ -154,8 +154,12 @@ TEST_F(AtlasAnimation, FadeOutOfTenNamesAtATenthOfASecond) {
     for (int f = 1; f <= 1100; ++f) {
         frames(1);
         if (render->color.a != last) changes.emplace_back(f, last = render->color.a);
-        if (f == 998) EXPECT_FALSE(completed);
-        if (f == 1002) EXPECT_TRUE(completed) << "completion at 1.0 s";
+        if (f == 998) {
+            EXPECT_FALSE(completed);
+        }
+        if (f == 1002) {
+            EXPECT_TRUE(completed) << "completion at 1.0 s";
+        }
     }
     ASSERT_EQ(changes.size(), 5u) << "five steps down, then the fade ends";
     const int expectedFrame[] = {850, 880, 910, 940, 970};
