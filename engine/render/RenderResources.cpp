@@ -6,6 +6,7 @@
 
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteList.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
@@ -34,6 +35,14 @@ std::string readSvg(const fs::path& file) {
     return s.str();
 }
 
+std::vector<float> numberArray(const nlohmann::json& v, std::size_t n) {
+    if (!v.is_array() || v.size() != n || !std::all_of(v.begin(), v.end(), [](auto& x) { return x.is_number(); }))
+        return {};
+    std::vector<float> out;
+    for (auto& x : v) out.push_back(x.get<float>());
+    return out;
+}
+
 void applySidecar(const std::string& path, Sprite& sprite, const fs::path& file) {
     const fs::path sidecar = file.parent_path() / (file.stem().string() + ".sprite.json");
     if (!fs::is_regular_file(sidecar)) return;
@@ -59,6 +68,45 @@ void applySidecar(const std::string& path, Sprite& sprite, const fs::path& file)
     } catch (const JsonShapeError& e) {
         throw ResourceError("the sidecar of sprite '" + path + "' (" + sidecar.string() + "): " + e.what());
     }
+}
+
+std::shared_ptr<Resource> loadAtlas(Resources& resources, const std::string& path, const nlohmann::json& data) {
+    auto bad = [&](const std::string& what) { return ResourceError("sprite atlas '" + path + "': " + what); };
+    if (!data.contains("sheet") || !data["sheet"].is_string()) throw bad("no \"sheet\" path");
+    if (!data.contains("frames") || !data["frames"].is_array()) throw bad("no \"frames\" array");
+    const std::string sheetPath = data["sheet"].get<std::string>();
+    const bool wasCached = resources.isCached(sheetPath);
+    std::shared_ptr<Sprite> sheet;
+    try {
+        sheet = resources.load<Sprite>(sheetPath);
+    } catch (const ResourceError& e) {
+        throw bad(e.what());
+    }
+    // The atlas alone holds its sheet, so releasing the atlas lets the sheet go too.
+    if (!wasCached) resources.release(sheetPath);
+    std::vector<SpriteAtlas::Frame> frames;
+    for (const auto& f : data["frames"]) {
+        if (!f.is_object() || !f.contains("name") || !f["name"].is_string() || !f.contains("rect"))
+            throw bad("a frame without a name or a rect");
+        SpriteAtlas::Frame frame{f["name"].get<std::string>(), {}, {0.5f, 0.5f}};
+        auto rect = numberArray(f["rect"], 4);
+        if (rect.empty()) throw bad("frame '" + frame.name + "' has a bad \"rect\"");
+        frame.rect = {rect[0], rect[1], rect[2], rect[3]};
+        if (f.contains("pivot")) {
+            auto pivot = numberArray(f["pivot"], 2);
+            if (pivot.empty()) throw bad("frame '" + frame.name + "' has a bad \"pivot\"");
+            frame.pivot = {pivot[0], pivot[1]};
+        }
+        frames.push_back(std::move(frame));
+    }
+    std::shared_ptr<SpriteAtlas> atlas;
+    try {
+        atlas = std::make_shared<SpriteAtlas>(sheet, frames);
+    } catch (const ResourceError& e) {
+        throw bad(e.what());
+    }
+    for (auto& frame : atlas->frames()) frame->setPath(path + "/" + frame->name());
+    return atlas;
 }
 
 }  // namespace
@@ -94,6 +142,9 @@ void registerRenderResources(Resources& resources) {
             }
         }
         return list;
+    });
+    resources.registerRecordKind("SpriteAtlas", [&resources](const std::string& path, const nlohmann::json& data) {
+        return loadAtlas(resources, path, data);
     });
 }
 

@@ -38,7 +38,24 @@ std::shared_ptr<Sprite> Sprite::fromImage(PixelImage image) {
     return s;
 }
 
+std::shared_ptr<Sprite> Sprite::fromSheet(std::shared_ptr<const Sprite> sheet, Rect rect, Vec2 pivot, std::string name) {
+    if (!sheet) throw ResourceError("a frame needs a sheet");
+    if (sheet->sheet_) sheet = sheet->sheet_;  // a frame of a frame is cut from the same sheet
+    const Vec2 whole = sheet->size();
+    if (rect.w <= 0 || rect.h <= 0 || rect.x < 0 || rect.y < 0 || rect.x + rect.w > whole.x + 1e-3f ||
+        rect.y + rect.h > whole.y + 1e-3f)
+        throw ResourceError("frame '" + name + "' lies outside its sheet");
+    std::shared_ptr<Sprite> s(new Sprite());
+    s->size_ = {rect.w, rect.h};
+    s->uv_ = {rect.x / whole.x, rect.y / whole.y, rect.w / whole.x, rect.h / whole.y};
+    s->pivot = pivot;
+    s->name_ = std::move(name);
+    s->sheet_ = std::move(sheet);
+    return s;
+}
+
 const Texture* Sprite::texture(Painter& painter, float pixelsPerReferencePixel) const {
+    if (sheet_) return sheet_->texture(painter, pixelsPerReferencePixel);
     const std::uint64_t device = painter.device();
     // Textures of a renderer that is gone are of no use any more.
     std::erase_if(cache_, [device](const Cached& c) { return c.device != device; });

@@ -13,7 +13,8 @@ namespace engine {
 class Painter;
 class Texture;
 
-/// A picture to draw: an SVG, rasterised at the size it is shown, or a bitmap.
+/// A picture to draw: an SVG, rasterised at the size it is shown, a bitmap, or a frame
+/// cut from a sheet (see SpriteAtlas).
 ///
 /// Its size is in reference pixels (an SVG's width and height, a bitmap's pixels):
 /// 100 of them make a world unit, one makes a layout unit of the canvas. The pivot is
@@ -33,6 +34,10 @@ public:
     /// in pixels, or a viewBox) of at most kMaxReferenceSize a side.
     static std::shared_ptr<Sprite> fromSvg(std::string svg);
     static std::shared_ptr<Sprite> fromImage(PixelImage image);
+    /// A frame of a sheet: the part `rect` (reference pixels of the sheet, origin at its
+    /// top left) drawn with the sheet's own textures. The frame keeps its sheet alive.
+    static std::shared_ptr<Sprite> fromSheet(std::shared_ptr<const Sprite> sheet, Rect rect, Vec2 pivot,
+                                             std::string name);
 
     std::string kind() const override { return "sprite"; }
 
@@ -43,6 +48,13 @@ public:
     Vec2 size() const { return size_; }
     Vec2 worldSize() const { return size_ * (1.0f / kReferencePixelsPerUnit); }
     bool hasBorder() const { return border.left > 0 || border.bottom > 0 || border.right > 0 || border.top > 0; }
+
+    /// The sheet a frame is cut from (null for a picture of its own).
+    const std::shared_ptr<const Sprite>& sheet() const { return sheet_; }
+    /// The frame's name on its sheet (empty for a picture of its own).
+    const std::string& name() const { return name_; }
+    /// The part of the texture it draws, 0..1 from the texture's top left.
+    Rect uv() const { return uv_; }
 
     Vec2 pivot{0.5f, 0.5f};
     Border border;
@@ -65,6 +77,9 @@ private:
 
     std::string svg_;
     PixelImage bitmap_;
+    std::shared_ptr<const Sprite> sheet_;
+    std::string name_;
+    Rect uv_{0, 0, 1, 1};
     Vec2 size_;
     mutable std::vector<Cached> cache_;
     mutable std::uint64_t uses_ = 0;

@@ -1,9 +1,12 @@
 #include "engine/render/SpriteDraw.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine::sprite_draw {
 namespace {
@@ -18,6 +21,20 @@ void quad(Painter& painter, const Texture& tex, const Affine2& m, float x0, floa
     painter.drawQuad(tex, pos, uv, color);
 }
 
+// A frame of a sheet on whole texels of the sheet's texture, a hair inside: the software
+// renderer copies upright quads as integer rectangles and truncates the texture
+// coordinates, which would otherwise shift a frame by a texel.
+Rect frameUv(const Sprite& sprite, const Texture& tex) {
+    const Rect uv = sprite.uv();
+    if (!sprite.sheet()) return uv;
+    const float w = static_cast<float>(tex.width()), h = static_cast<float>(tex.height());
+    const float x0 = std::round(uv.x * w), x1 = std::round((uv.x + uv.w) * w);
+    const float y0 = std::round(uv.y * h), y1 = std::round((uv.y + uv.h) * h);
+    constexpr float kInside = 0.01f;
+    const float u0 = (x0 + kInside) / w, v0 = (y0 + kInside) / h;
+    return {u0, v0, std::min((x1 + kInside) / w, 1.0f) - u0, std::min((y1 + kInside) / h, 1.0f) - v0};
+}
+
 }  // namespace
 
 void simple(Painter& painter, const Sprite* sprite, const Affine2& toFrame, Rect local, Color color, bool flipX,
@@ -29,8 +46,11 @@ void simple(Painter& painter, const Sprite* sprite, const Affine2& toFrame, Rect
         tex = sprite->texture(painter, std::max(pxW / sprite->size().x, pxH / sprite->size().y));
         if (!tex) return;
     }
-    const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
-    const float vBottom = flipY ? 0.0f : 1.0f, vTop = 1.0f - vBottom;
+    const Rect uv = sprite ? frameUv(*sprite, *tex) : Rect{0, 0, 1, 1};
+    float u0 = uv.x, u1 = uv.x + uv.w;
+    float vTop = uv.y, vBottom = uv.y + uv.h;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(vTop, vBottom);
     quad(painter, *tex, toFrame, local.x, local.y, local.x + local.w, local.y + local.h, u0, vBottom, u1, vTop, color);
 }
 
@@ -57,8 +77,9 @@ void sliced(Painter& painter, const Sprite& sprite, const Affine2& toFrame, Rect
     const Vec2 size = sprite.size();
     const float xs[4] = {local.x, local.x + l, local.x + local.w - r, local.x + local.w};
     const float ys[4] = {local.y, local.y + bo, local.y + local.h - t, local.y + local.h};
-    const float us[4] = {0, b.left / size.x, 1 - b.right / size.x, 1};
-    const float vs[4] = {1, 1 - b.bottom / size.y, b.top / size.y, 0};
+    const Rect uv = frameUv(sprite, *tex);
+    const float us[4] = {uv.x, uv.x + uv.w * b.left / size.x, uv.x + uv.w * (1 - b.right / size.x), uv.x + uv.w};
+    const float vs[4] = {uv.y + uv.h, uv.y + uv.h * (1 - b.bottom / size.y), uv.y + uv.h * b.top / size.y, uv.y};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
             quad(painter, *tex, toFrame, xs[col], ys[row], xs[col + 1], ys[row + 1], us[col], vs[row], us[col + 1],

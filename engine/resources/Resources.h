@@ -99,6 +99,10 @@ public:
     };
     Request loadAsync(const std::string& path);
 
+    /// Drops the cache's hold on one resource; whoever still holds it keeps it alive.
+    /// False when it was not cached.
+    bool release(const std::string& path) { return cache_.erase(path) > 0; }
+    bool isCached(const std::string& path) const { return cache_.contains(path); }
     /// Drops every cached resource that nothing outside the cache holds.
     std::size_t unloadUnused();
     std::size_t cachedCount() const { return cache_.size(); }

@@ -6,10 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/ImageCodec.h"
+#include "tests/app/TreeQuery.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using tree_query::component;
+using tree_query::findNamed;
 
 struct Rgb {
     int r, g, b;
@@ -26,20 +30,6 @@ int ink(const engine::PixelImage& img, int x0, int y0, int x1, int y1) {
         for (int x = x0; x < x1; ++x)
             if (at(img, x, y).r < 120) ++n;
     return n;
-}
-const nlohmann::json* findNamed(const nlohmann::json& node, const std::string& name) {
-    if (node.is_object() && node.value("name", "") == name) return &node;
-    for (const char* key : {"roots", "children"})
-        if (node.contains(key))
-            for (auto& c : node[key])
-                if (auto* f = findNamed(c, name)) return f;
-    return nullptr;
-}
-nlohmann::json component(const nlohmann::json& tree, const std::string& name, const std::string& type) {
-    if (auto* o = findNamed(tree, name))
-        for (auto& c : (*o)["components"])
-            if (c["type"] == type) return c;
-    return {};
 }
 std::string textOf(const nlohmann::json& tree, const std::string& name) {
     return component(tree, name, "Text").value("text", "<missing>");

@@ -17,6 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # keep the source folder clean
 
+import atlases  # noqa: E402
 import board  # noqa: E402
 import cats  # noqa: E402
 import charasprites  # noqa: E402
@@ -42,6 +43,7 @@ ICON_SIZES = (48, 64, 128, 256, 512)
 class Writer:
     def __init__(self):
         self.files = {}
+        self.docs = {}
 
     @staticmethod
     def of(files):
@@ -51,6 +53,10 @@ class Writer:
 
     def svg(self, res_path, doc):
         self._put(res_path + ".svg", doc.text())
+        self.docs[res_path] = doc
+
+    def text(self, rel_path, text):
+        self._put(rel_path, text)
 
     def json(self, rel_path, obj):
         self._put(rel_path, json.dumps(obj, indent=2) + "\n")
@@ -126,7 +132,8 @@ def main(argv):
     w = Writer()
     board.build(w)
     cats.build(w)
-    charasprites.build(w)
+    lists = charasprites.build(w)
+    atlases.build(w, lists)
     ui.build(w)
     effects.build(w)
 

@@ -202,7 +202,12 @@ def rattle_frames(w):
 
 
 def build(w):
-    w.sprite_list("CharaSprites/Idle/da_katakata_only_01", rattle_frames(w))
+    """Writes the sprite lists; returns their frames by ("IDLE" | "DIVE", cat id)."""
+    lists = {("IDLE", 0): rattle_frames(w)}
+    w.sprite_list("CharaSprites/Idle/da_katakata_only_01", lists[("IDLE", 0)])
     for cat in cats.CATS:
-        w.sprite_list(f"CharaSprites/Idle/{cat.id}", idle_frames(w, cat))
-        w.sprite_list(f"CharaSprites/Dive/{cat.id}", dive_frames(w, cat))
+        lists[("IDLE", cat.id)] = idle_frames(w, cat)
+        lists[("DIVE", cat.id)] = dive_frames(w, cat)
+        w.sprite_list(f"CharaSprites/Idle/{cat.id}", lists[("IDLE", cat.id)])
+        w.sprite_list(f"CharaSprites/Dive/{cat.id}", lists[("DIVE", cat.id)])
+    return lists

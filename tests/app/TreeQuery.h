@@ -1,0 +1,26 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+
+/// Lookups in a dumped object tree (--dump).
+namespace tree_query {
+
+/// The first object called `name`, depth first, or null.
+inline const nlohmann::json* findNamed(const nlohmann::json& node, const std::string& name) {
+    if (node.is_object() && node.value("name", "") == name) return &node;
+    for (const char* key : {"roots", "children"})
+        if (node.contains(key))
+            for (auto& c : node[key])
+                if (auto* f = findNamed(c, name)) return f;
+    return nullptr;
+}
+
+/// The fields of the first component of `type` on the object called `name`; null when none.
+inline nlohmann::json component(const nlohmann::json& tree, const std::string& name, const std::string& type) {
+    if (auto* o = findNamed(tree, name))
+        for (auto& c : (*o)["components"])
+            if (c["type"] == type) return c;
+    return {};
+}
+
+}  // namespace tree_query
