@@ -17,8 +17,9 @@ namespace {
 
 // An SVG is parsed and rasterised again at every size it is drawn at, and the cost grows
 // faster than its length: a 64 KiB path of random lines takes over a second, 128 KiB ten.
-// Our largest picture is about 11 KB.
-constexpr std::uintmax_t kMaxSvgBytes = 64u << 10;
+// Our largest single picture is about 11 KB; a cat's atlas sheet, ten frames side by side,
+// up to about 88 KB. The sheet is drawn once per size, so it gets room for that and no more.
+constexpr std::uintmax_t kMaxSvgBytes = 128u << 10;
 
 // Errors name the file; the loader adds the sprite's path.
 std::string readSvg(const fs::path& file) {
