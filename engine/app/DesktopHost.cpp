@@ -46,6 +46,7 @@ DesktopHost::DesktopHost(const AppOptions& options, std::filesystem::path assets
         device_->setScreenSize(display_->pixelWidth(), display_->pixelHeight());
     };
     pump_->onPause = [this](bool paused) { audio_->setPaused(paused); };
+    pump_->onExposed = [this] { display_->invalidate(); };
 }
 
 DesktopHost::~DesktopHost() = default;
