@@ -15,9 +15,12 @@ namespace engine {
 namespace {
 /// With CATNAP_TIMING set, start-up steps are logged with the steady clock, which is the
 /// system's monotonic one, so a tool outside can compare them with the moment it started us.
-void timingMark(const char* what) {
+bool timing() {
     static const bool on = std::getenv("CATNAP_TIMING") != nullptr;
-    if (!on) return;
+    return on;
+}
+void timingMark(const char* what) {
+    if (!timing()) return;
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch());
     Log::info(std::string(what) + " at monotonic " + std::to_string(ms.count()) + " ms");
 }
@@ -86,6 +89,11 @@ void App::step() {
     ctx_->update(std::min(real, 0.1f));
     host_->render(*ctx_);
     if (loopFrame_ == 1) timingMark("first frame presented");
+    if (timing()) {
+        // Frames over their share of a second are the hitches a player sees.
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
+        if (ms > 1000.0 / targetFps_) Log::info("frame " + std::to_string(f) + " took " + std::to_string(ms) + " ms");
+    }
     automationAfterDraw(f);
     ctx_->endFrame();
 }
