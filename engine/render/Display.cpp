@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Painter.h"
+#include "engine/render/RasterBatch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneDrawList.h"
 #include "engine/render/ScreenLayer.h"
@@ -261,15 +262,26 @@ void Display::render(Context& ctx) {
     if (d.window) d.followWindow();
     d.makeFrame();
     const ScreenGeometry& g = d.geometry;
-    d.painter->beginFrame();
-    d.painter->setClip(std::nullopt);
     d.drawList.collect(ctx);
-    d.clear();
-    d.drawWorld();
-    d.painter->setClip(g.screenRectToFrame(g.gameArea));
-    for (ScreenLayer* layer : d.drawList.layers()) layer->prepareLayer(g);
-    for (ScreenLayer* layer : d.drawList.layers()) layer->drawLayer(*d.painter, g);
-    d.painter->setClip(std::nullopt);
+    auto draw = [&] {
+        d.painter->beginFrame();
+        d.painter->setClip(std::nullopt);
+        d.clear();
+        d.drawWorld();
+        d.painter->setClip(g.screenRectToFrame(g.gameArea));
+        for (ScreenLayer* layer : d.drawList.layers()) layer->prepareLayer(g);
+        for (ScreenLayer* layer : d.drawList.layers()) layer->drawLayer(*d.painter, g);
+        d.painter->setClip(std::nullopt);
+    };
+    // Sprites missing at their sizes are gathered on a first pass and rasterised together.
+    RasterBatch batch;
+    d.painter->setRasterBatch(&batch);
+    draw();
+    d.painter->setRasterBatch(nullptr);
+    if (!batch.empty()) {
+        batch.run(*d.painter);
+        draw();
+    }
     const bool changed = d.painter->endFrame();
     // A frame like the one on the screen is neither drawn nor shown again.
     if (!changed && d.hasFrame && !d.invalid) {

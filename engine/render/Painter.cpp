@@ -144,9 +144,14 @@ void Painter::setClip(std::optional<Rect> f) {
 }
 
 void Painter::beginFrame() {
-    flush();
+    // Anything kept of a frame begun before is dropped.
+    if (!keeping_) flush();
+    batchTexture_ = nullptr;
     keeping_ = true;
     commands_.clear();
+    vertices_.clear();
+    indices_.clear();
+    batchVertex_ = batchIndex_ = 0;
 }
 
 bool Painter::endFrame() {

@@ -11,6 +11,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class RasterBatch;
+
 /// Draws textured quads onto the frame for everything the display shows. Positions
 /// are frame pixels (origin top left, y down); colours multiply the texture and blend
 /// over what is there. Consecutive quads of one texture go out as one batch.
@@ -50,6 +52,10 @@ public:
     bool endFrame();
     /// Sends the frame kept last to the renderer.
     void replay();
+
+    /// While set, sprites ask `batch` for the sizes they have not rasterised yet (see Sprite::texture).
+    void setRasterBatch(RasterBatch* batch) { rasterBatch_ = batch; }
+    RasterBatch* rasterBatch() const { return rasterBatch_; }
 
     /// Batches sent since the last reset, for measurements.
     long batches() const { return batches_; }
@@ -91,6 +97,7 @@ private:
     // Where the open batch starts in vertices_ and indices_ (past the kept frame's batches).
     std::size_t batchVertex_ = 0, batchIndex_ = 0;
     bool keeping_ = false;
+    RasterBatch* rasterBatch_ = nullptr;
     std::vector<Command> commands_;
     KeptFrame last_;
     long batches_ = 0;

@@ -128,3 +128,21 @@ TEST_F(SpriteDrawing, RasterisedOncePerScaleAndAgainWhenTheWindowScaleChanges) {
     EXPECT_EQ(a->sprite->rasterizations(), 2);
     EXPECT_TRUE(near(at({-1, 0}), kRed));
 }
+
+// The sprites a frame finds missing are rasterised together before it is drawn, so the
+// first frame of a screen already shows every one of them, each made once per size.
+TEST_F(SpriteDrawing, TheFirstFrameShowsEverySpriteItNeeds) {
+    std::vector<SpriteRenderer*> drawn;
+    const float widths[] = {0.4f, 0.45f, 0.5f, 0.47f, 0.6f, 0.65f};  // size steps: red -5 -4 -2, blue -4 -4 -2
+    for (int i = 0; i < 6; ++i) {
+        auto* r = sprite(i % 2 ? "blue_square" : "red_square", {-1.25f + 0.5f * static_cast<float>(i), 0});
+        r->gameObject()->transform().setLocalScale(Vec3{widths[i], 0.4f, 1});
+        drawn.push_back(r);
+    }
+    frame();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(near(at({-1.25f + 0.5f * static_cast<float>(i), 0}), i % 2 ? kBlue : kRed)) << "sprite " << i;
+    frame();
+    EXPECT_EQ(drawn[0]->sprite->rasterizations(), 3) << "the red squares come in three sizes";
+    EXPECT_EQ(drawn[1]->sprite->rasterizations(), 2) << "the blue ones in two (two share a size step)";
+}
