@@ -139,10 +139,14 @@ TEST_F(SpriteDrawing, TheFirstFrameShowsEverySpriteItNeeds) {
         r->gameObject()->transform().setLocalScale(Vec3{widths[i], 0.4f, 1});
         drawn.push_back(r);
     }
+    // A large one is made in bands of rows (350 x 200 pixels, bands of 128 rows).
+    sprite("red_square", {0, -2.2f})->gameObject()->transform().setLocalScale(Vec3{3.5f, 2, 1});
     frame();
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(near(at({-1.25f + 0.5f * static_cast<float>(i), 0}), i % 2 ? kBlue : kRed)) << "sprite " << i;
+    for (Vec2 p : {Vec2{-1.7f, -1.25f}, Vec2{0, -2.475f}, Vec2{0, -2.485f}, Vec2{1.7f, -3.15f}})
+        EXPECT_TRUE(near(at(p), kRed)) << "the large sprite at " << p.x << ", " << p.y;
     frame();
-    EXPECT_EQ(drawn[0]->sprite->rasterizations(), 3) << "the red squares come in three sizes";
+    EXPECT_EQ(drawn[0]->sprite->rasterizations(), 4) << "the red squares come in four sizes";
     EXPECT_EQ(drawn[1]->sprite->rasterizations(), 2) << "the blue ones in two (two share a size step)";
 }
