@@ -1,5 +1,7 @@
 #include "engine/render/RasterBatch.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -13,6 +15,8 @@ namespace {
 // out over the cores too.
 constexpr long kBandedPixels = 256 * 256;
 constexpr int kBandRows = 128;
+// Each thread holds a picture and the rasteriser's scratch at a time: more threads, more memory.
+constexpr unsigned kMaxThreads = 4;
 }  // namespace
 
 void RasterBatch::request(const Sprite& sprite, int step, int width, int height) {
@@ -64,7 +68,7 @@ void RasterBatch::run(Painter& painter) {
             }
         }
     };
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
     const std::size_t helpers = std::min(pieces.size(), cores) - 1;
     {
         std::vector<std::jthread> threads;
@@ -72,6 +76,8 @@ void RasterBatch::run(Painter& painter) {
         for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
         work();
     }
+    // The helpers' scratch memory goes back to the system instead of waiting in their heaps.
+    malloc_trim(0);
     for (const Piece& p : pieces) {
         Job& j = jobs_[p.job];
         if (!p.error.empty() && j.error.empty()) j.error = p.error;
