@@ -1,11 +1,13 @@
 #include "engine/render/RasterBatch.h"
 
+#include <SDL2/SDL.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 
@@ -70,12 +72,16 @@ void RasterBatch::run(Painter& painter) {
     };
     const std::size_t cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
     const std::size_t helpers = std::min(pieces.size(), cores) - 1;
-    {
-        std::vector<std::jthread> threads;
-        threads.reserve(helpers);
-        for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-        work();
-    }
+    // SDL threads, so that what SDL keeps per thread (its error text) goes with them.
+    std::vector<SDL_Thread*> threads;
+    auto runWork = [](void* w) {
+        (*static_cast<decltype(work)*>(w))();
+        return 0;
+    };
+    for (std::size_t i = 0; i < helpers; ++i)
+        if (SDL_Thread* t = SDL_CreateThread(runWork, "rasteriser", &work)) threads.push_back(t);
+    work();
+    for (SDL_Thread* t : threads) SDL_WaitThread(t, nullptr);
     // The helpers' scratch memory goes back to the system instead of waiting in their heaps.
     malloc_trim(0);
     for (const Piece& p : pieces) {
