@@ -71,18 +71,18 @@ void RasterBatch::run(Painter& painter) {
         }
     };
     const std::size_t cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
-    const std::size_t helpers = std::min(pieces.size(), cores) - 1;
+    const std::size_t extraThreads = std::min(pieces.size(), cores) - 1;
     // SDL threads, so that what SDL keeps per thread (its error text) goes with them.
     std::vector<SDL_Thread*> threads;
     auto runWork = [](void* w) {
         (*static_cast<decltype(work)*>(w))();
         return 0;
     };
-    for (std::size_t i = 0; i < helpers; ++i)
+    for (std::size_t i = 0; i < extraThreads; ++i)
         if (SDL_Thread* t = SDL_CreateThread(runWork, "rasteriser", &work)) threads.push_back(t);
     work();
     for (SDL_Thread* t : threads) SDL_WaitThread(t, nullptr);
-    // The helpers' scratch memory goes back to the system instead of waiting in their heaps.
+    // The threads' scratch memory goes back to the system instead of waiting in their heaps.
     malloc_trim(0);
     for (const Piece& p : pieces) {
         Job& j = jobs_[p.job];
