@@ -50,6 +50,7 @@ struct Screen {
     ~Screen() { display.detach(ctx); }
     void frame() {
         ctx.update(0);
+        display.invalidate();  // a still board is drawn each time all the same
         display.render(ctx);
         ctx.endFrame();
     }

@@ -80,6 +80,7 @@ struct Scene {
     }
     void frame() {
         ctx.update(1.0f / 40);
+        display.invalidate();  // a still scene is drawn each time all the same
         display.render(ctx);
         ctx.endFrame();
     }

@@ -53,6 +53,7 @@ DesktopHost::DesktopHost(const AppOptions& options, std::filesystem::path assets
         device_->setScreenSize(display_->pixelWidth(), display_->pixelHeight());
     };
     pump_->onPause = [this](bool paused) { audio_->setPaused(paused); };
+    pump_->onExposed = [this] { display_->invalidate(); };
 }
 
 DesktopHost::~DesktopHost() = default;
@@ -97,6 +98,8 @@ std::optional<bool> DesktopHost::takePauseRequest() { return pump_->takePauseReq
 
 void DesktopHost::render(Context& ctx) {
     display_->render(ctx);
+    // The sound device is looked for once the first frame is on the screen.
+    audio_->openDevice();
     // The display may have followed a change of size that no event reported.
     device_->setScreenSize(display_->pixelWidth(), display_->pixelHeight());
 }

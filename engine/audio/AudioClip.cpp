@@ -41,4 +41,9 @@ void AudioClip::dropData() {
     state_ = AudioDataLoadState::Unloaded;
 }
 
+void AudioClip::adoptData(std::unique_ptr<AudioClipData> data) {
+    data_ = std::move(data);
+    state_ = data_ ? AudioDataLoadState::Loaded : AudioDataLoadState::Unloaded;
+}
+
 }  // namespace engine

@@ -43,6 +43,8 @@ public:
     std::weak_ptr<VoicePool> pool() const { return pool_; }
     /// The sound device goes away: release the data it made.
     void dropData();
+    /// The sound device that opened late decoded this clip already.
+    void adoptData(std::unique_ptr<AudioClipData> data);
 
 private:
     std::filesystem::path file_;

@@ -11,6 +11,9 @@ class VoicePool;
 /// The app's sound output: SDL_mixer on the default device (44.1 kHz stereo), or, when
 /// headless or when no device opens (a warning says so), silence that still plays:
 /// voices start, report their position and end when their clip's length has passed.
+/// The system starts silent; openDevice looks for the device on a thread of its own
+/// (probing sound servers takes a tenth of a second) and a frame's tick hands over to it
+/// once it is open.
 /// Clips made by registerAudioResources play through it; it moves voices and mixers on
 /// once a frame with unscaled time.
 class AudioSystem : public FrameSystem {
@@ -20,7 +23,11 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    /// Nothing is heard (headless, or no device).
+    /// Starts opening the sound device in the background; nothing when headless or asked before.
+    void openDevice();
+    /// Waits until the device has opened or failed and hands over to it (tests, shutdown).
+    void finishOpening();
+    /// Nothing is heard (headless, no device, or not open yet).
     bool silent() const;
     int channelCount() const;
     /// Provides the system to `ctx` and ticks with its frames.
@@ -37,7 +44,15 @@ public:
     const std::shared_ptr<VoicePool>& pool() const { return pool_; }
 
 private:
+    /// What the opening thread hands back.
+    struct Opening;
+
+
+    bool headless_;
+    int channels_;
+    bool asked_ = false;
     std::shared_ptr<VoicePool> pool_;
+    std::unique_ptr<Opening> opening_;
 };
 
 }  // namespace engine

@@ -143,6 +143,33 @@ void VoicePool::setAllPaused(bool paused) {
         if (!v.paused) backend_->setPaused(v.channel, paused);
 }
 
+void VoicePool::replaceBackend(std::unique_ptr<AudioBackend> backend,
+                               std::map<std::filesystem::path, std::unique_ptr<AudioClipData>> decoded) {
+    for (auto& v : voices_) backend_->stop(v.channel);
+    for (AudioClip* c : clips_) {
+        auto it = decoded.find(c->file());
+        if (it != decoded.end() && it->second) c->adoptData(std::move(it->second));
+        else c->dropData();
+    }
+    backend_ = std::move(backend);
+    for (std::size_t i = 0; i < voices_.size();) {
+        Voice& v = voices_[i];
+        if (v.loop && v.clip->loadAudioData() && backend_->start(v.channel, *v.clip->data(), true, v.applied)) {
+            v.position = 0;
+            if (allPaused_ || v.paused) backend_->setPaused(v.channel, true);
+            ++i;
+        } else {
+            end(i);
+        }
+    }
+}
+
+std::vector<std::filesystem::path> VoicePool::clipFiles() const {
+    std::vector<std::filesystem::path> files;
+    for (const AudioClip* c : clips_) files.push_back(c->file());
+    return files;
+}
+
 void VoicePool::trackMixer(const std::shared_ptr<AudioMixer>& mixer) {
     if (!mixer) return;
     for (auto& w : mixers_)

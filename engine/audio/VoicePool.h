@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -53,6 +55,14 @@ public:
     /// The whole app went to the background.
     void setAllPaused(bool paused);
     bool allPaused() const { return allPaused_; }
+
+    /// The sound device opened late: it takes over from the current backend. Clips take
+    /// their sound from `decoded` (by file) or decode again when next played; looping
+    /// voices start over on the new device, one-shots that began before it are not heard.
+    void replaceBackend(std::unique_ptr<AudioBackend> backend,
+                        std::map<std::filesystem::path, std::unique_ptr<AudioClipData>> decoded);
+    /// The files of the clips loaded now.
+    std::vector<std::filesystem::path> clipFiles() const;
 
     void trackMixer(const std::shared_ptr<AudioMixer>& mixer);
     void addClip(AudioClip* clip) { clips_.push_back(clip); }

@@ -61,6 +61,9 @@ void InputPump::handle(const void* sdlEvent, Input& input) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     if (onResize) onResize(e.window.data1, e.window.data2);
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    if (onExposed) onExposed();
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED: setPaused(true, input); break;
                 case SDL_WINDOWEVENT_RESTORED: setPaused(false, input); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: input.reset(); break;

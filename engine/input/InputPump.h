@@ -25,6 +25,8 @@ public:
     /// The window changed size (in its own units) or moved to another screen; the
     /// followed geometry must be brought up to date before this returns.
     std::function<void(int windowWidth, int windowHeight)> onResize;
+    /// The window must be drawn again: it was uncovered or its picture was lost.
+    std::function<void()> onExposed;
     /// The app went to the background (true) or came back (false); called on changes only.
     std::function<void(bool paused)> onPause;
 

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Painter.h"
+#include "engine/render/RasterBatch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneDrawList.h"
 #include "engine/render/ScreenLayer.h"
@@ -36,7 +37,9 @@ struct Display::Impl {
     SDL_Rect windowed{0, 0, 0, 0};
     Color barColor = Color::black();
     long frames = 0;
+    long unchanged = 0;
     bool hasFrame = false;
+    bool invalid = false;
     SceneDrawList drawList;
     mutable std::vector<std::uint32_t> snapshot;
     mutable bool snapshotValid = false;
@@ -259,16 +262,35 @@ void Display::render(Context& ctx) {
     if (d.window) d.followWindow();
     d.makeFrame();
     const ScreenGeometry& g = d.geometry;
-    SDL_SetRenderTarget(d.renderer, d.frame);
-    d.painter->setClip(std::nullopt);
     d.drawList.collect(ctx);
-    d.clear();
-    d.drawWorld();
-    d.painter->setClip(g.screenRectToFrame(g.gameArea));
-    for (ScreenLayer* layer : d.drawList.layers()) layer->prepareLayer(g);
-    for (ScreenLayer* layer : d.drawList.layers()) layer->drawLayer(*d.painter, g);
-    d.painter->setClip(std::nullopt);
-    d.painter->flush();
+    auto draw = [&] {
+        d.painter->beginFrame();
+        d.painter->setClip(std::nullopt);
+        d.clear();
+        d.drawWorld();
+        d.painter->setClip(g.screenRectToFrame(g.gameArea));
+        for (ScreenLayer* layer : d.drawList.layers()) layer->prepareLayer(g);
+        for (ScreenLayer* layer : d.drawList.layers()) layer->drawLayer(*d.painter, g);
+        d.painter->setClip(std::nullopt);
+    };
+    // Sprites missing at their sizes are gathered on a first pass and rasterised together.
+    RasterBatch batch;
+    d.painter->setRasterBatch(&batch);
+    draw();
+    d.painter->setRasterBatch(nullptr);
+    if (!batch.empty()) {
+        batch.run(*d.painter);
+        draw();
+    }
+    const bool changed = d.painter->endFrame();
+    // A frame like the one on the screen is neither drawn nor shown again.
+    if (!changed && d.hasFrame && !d.invalid) {
+        ++d.unchanged;
+        return;
+    }
+    d.invalid = false;
+    SDL_SetRenderTarget(d.renderer, d.frame);
+    d.painter->replay();
     d.snapshotValid = false;
     d.hasFrame = true;
     ++d.frames;
@@ -278,6 +300,8 @@ void Display::render(Context& ctx) {
         SDL_RenderPresent(d.renderer);
     }
 }
+
+void Display::invalidate() { impl_->invalid = true; }
 
 void Display::saveScreenshot(const std::filesystem::path& file) {
     if (!impl_->hasFrame) throw std::runtime_error("cannot save " + file.string() + ": no frame has been drawn yet");
@@ -297,6 +321,7 @@ Color Display::readPixel(int x, int y) const {
 }
 
 long Display::framesDrawn() const { return impl_->frames; }
+long Display::framesUnchanged() const { return impl_->unchanged; }
 int Display::pixelWidth() const { return impl_->geometry.width; }
 int Display::pixelHeight() const { return impl_->geometry.height; }
 const ScreenGeometry& Display::geometry() const { return impl_->geometry; }

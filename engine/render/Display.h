@@ -25,7 +25,9 @@ struct DisplayOptions {
 
 /// The game's screen: a resizable, high-DPI aware portrait window, or a frame in memory
 /// when headless. Every frame it draws the active cameras by depth, then the screen
-/// layers (canvases) over the world, then shows the frame.
+/// layers (canvases) over the world, then shows the frame. A frame that would look the
+/// same as the one shown (nothing moved, no sprite, text, colour or camera changed) is
+/// neither drawn nor shown again, so a still screen costs next to nothing.
 ///
 /// Conventions: screen pixels have the origin at the bottom left, y up (as Input);
 /// readPixel and screenshots use the frame's own rows from the top. The game area is
@@ -47,7 +49,11 @@ public:
     void saveScreenshot(const std::filesystem::path& file);
     /// A pixel of the last drawn frame, origin top left; transparent outside the frame.
     Color readPixel(int x, int y) const;
+    /// Frames drawn and shown, and frames left out because they would have looked the same.
     long framesDrawn() const;
+    long framesUnchanged() const;
+    /// The next frame is drawn and shown even if nothing changed (the window lost its picture).
+    void invalidate();
 
     int pixelWidth() const;
     int pixelHeight() const;

@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <regex>
 #include <stdexcept>
@@ -72,6 +74,54 @@ PixelImage rasterizeSvg(const std::string& svg, int width, int height) {
     SDL_RWclose(rw);
     if (!s) throw std::runtime_error(std::string("cannot rasterise the SVG: ") + IMG_GetError());
     return fromSurface(s);
+}
+
+namespace {
+/// The scale the rasteriser takes from the size asked for.
+float rasterScale(float svgWidth, float svgHeight, int width, int height) {
+    if (width > 0 && height > 0)
+        return std::min(static_cast<float>(width) / svgWidth, static_cast<float>(height) / svgHeight);
+    return width > 0 ? static_cast<float>(width) / svgWidth : height > 0 ? static_cast<float>(height) / svgHeight : 1.0f;
+}
+}  // namespace
+
+std::optional<std::pair<int, int>> svgRasterSize(std::string_view svg, int width, int height) {
+    const auto size = svgSize(svg);
+    if (!size) return std::nullopt;
+    const float scale = rasterScale(size->x, size->y, width, height);
+    return std::pair{static_cast<int>(std::ceil(size->x * scale)), static_cast<int>(std::ceil(size->y * scale))};
+}
+
+std::optional<PixelImage> rasterizeSvgRows(const std::string& svg, int width, int height, int firstRow, int rows) {
+    const auto start = svg.find("<svg");
+    const auto end = start == std::string::npos ? start : svg.find('>', start);
+    if (end == std::string::npos || rows <= 0) return std::nullopt;
+    const std::string tag = svg.substr(start + 4, end - start - 4);
+    const auto w = lengthAttribute(tag, "width"), h = lengthAttribute(tag, "height");
+    const std::regex viewBoxRe(R"((?:^|\s)viewBox\s*=\s*["']\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)\s*["'])");
+    std::smatch m;
+    if (!w || !h || *w <= 0 || *h <= 0 || !std::regex_search(tag, m, viewBoxRe)) return std::nullopt;
+    const double vx = std::stod(m[1].str()), vy = std::stod(m[2].str()), vw = std::stod(m[3].str()), vh = std::stod(m[4].str());
+    if (vw <= 0 || vh <= 0 || std::abs(vw / vh - *w / *h) > 1e-6 * (vw / vh)) return std::nullopt;  // stretched: whole only
+    const float scale = rasterScale(*w, *h, width, height);
+    const int wholeWidth = static_cast<int>(std::ceil(*w * scale));
+    // The rows as a picture of their own: the same scale, the viewBox cut to their band.
+    const double unitsPerRow = vh / (static_cast<double>(*h) * scale);
+    char root[256];
+    std::snprintf(root, sizeof root, R"(<svg xmlns="http://www.w3.org/2000/svg" width="%.9g" height="%.9g" viewBox="%.9g %.9g %.9g %.9g")",
+                  static_cast<double>(*w), rows / static_cast<double>(scale), vx, vy + firstRow * unitsPerRow, vw,
+                  rows * unitsPerRow);
+    std::string band = root;
+    // Everything after the root's own attributes stays; a second xmlns would be an error.
+    std::string rest = std::regex_replace(tag, std::regex(R"((?:^|\s)(width|height|viewBox|xmlns)\s*=\s*("[^"]*"|'[^']*'))"), "");
+    band += " " + rest + svg.substr(end);
+    PixelImage part = rasterizeSvg(band, 0, rows);
+    PixelImage out{wholeWidth, rows, std::vector<std::uint32_t>(static_cast<std::size_t>(wholeWidth) * rows, 0)};
+    const int copyW = std::min(wholeWidth, part.width), copyH = std::min(rows, part.height);
+    for (int y = 0; y < copyH; ++y)
+        std::memcpy(out.argb.data() + static_cast<std::size_t>(y) * wholeWidth,
+                    part.argb.data() + static_cast<std::size_t>(y) * part.width, static_cast<std::size_t>(copyW) * 4);
+    return out;
 }
 
 PixelImage decodeFile(const std::filesystem::path& file) {

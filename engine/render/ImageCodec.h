@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -30,6 +31,13 @@ std::optional<Vec2> svgSize(std::string_view svg);
 /// Rasterises an SVG into at most `width` x `height` pixels, keeping its aspect.
 /// Throws std::runtime_error when it cannot be read or the size is 0 or above kMaxRasterPixels.
 PixelImage rasterizeSvg(const std::string& svg, int width, int height);
+/// The size rasterizeSvg(svg, width, height) makes, when the root element gives the SVG's size.
+std::optional<std::pair<int, int>> svgRasterSize(std::string_view svg, int width, int height);
+/// Rasterises rows `firstRow` .. `firstRow + rows` of what rasterizeSvg(svg, width, height)
+/// makes, so that parts of one large picture can be made at the same time; the image has
+/// the whole picture's width. Nothing when the root element has no plain width, height and
+/// viewBox (then only the whole can be made). Throws std::runtime_error like rasterizeSvg.
+std::optional<PixelImage> rasterizeSvgRows(const std::string& svg, int width, int height, int firstRow, int rows);
 /// Decodes a PNG (or any format SDL_image reads). Throws std::runtime_error, also for a
 /// PNG of more than kMaxRasterPixels.
 PixelImage decodeFile(const std::filesystem::path& file);

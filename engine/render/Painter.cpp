@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstring>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 namespace engine {
 namespace {
 std::atomic<std::uint64_t> g_nextDevice{1};
+std::atomic<std::uint64_t> g_nextTexture{1};
 
 std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); }
 }  // namespace
@@ -32,7 +34,7 @@ std::shared_ptr<Texture> Painter::createTexture(int width, int height, const std
     SDL_UpdateTexture(t, nullptr, argb, width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::shared_ptr<Texture>(new Texture(t, width, height, device_, std::weak_ptr<void>(alive_)));
+    return std::shared_ptr<Texture>(new Texture(t, width, height, device_, g_nextTexture++, std::weak_ptr<void>(alive_)));
 }
 
 void Painter::drawQuad(const Texture& texture, const Vec2 (&pos)[4], const Vec2 (&uv)[4], Color color) {
@@ -50,7 +52,7 @@ void Painter::drawQuad(const Texture& texture, const Vec2 (&pos)[4], const Vec2 
     if (upright)
         for (Vec2& p : snapped) p = {std::round(p.x), std::round(p.y)};
     const Vec2 (&at)[4] = snapped;
-    const int base = static_cast<int>(vertices_.size());
+    const int base = static_cast<int>(vertices_.size() - batchVertex_);
     const std::uint8_t r = channel(color.r), g = channel(color.g), b = channel(color.b), a = channel(color.a);
     // Starting at the top-left corner, the two triangles share the top-left to
     // bottom-right diagonal: the software renderer then recognises upright quads and
@@ -72,37 +74,105 @@ void Painter::drawRect(const Texture& texture, Rect f, Rect uv, Color color) {
 }
 
 void Painter::flush() {
-    static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord),
-                  "the batch is laid out as SDL_Vertex");
-    if (indices_.empty()) return;
-    SDL_RenderGeometry(renderer_, batchTexture_->handle_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
-                       static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+    if (indices_.size() == batchIndex_) return;
+    Command c{Command::Kind::Batch};
+    c.texture = batchTexture_->serial_;
+    c.handle = batchTexture_;
+    c.firstVertex = static_cast<int>(batchVertex_);
+    c.vertexCount = static_cast<int>(vertices_.size() - batchVertex_);
+    c.firstIndex = static_cast<int>(batchIndex_);
+    c.indexCount = static_cast<int>(indices_.size() - batchIndex_);
+    batchTexture_ = nullptr;
+    if (keeping_) {
+        commands_.push_back(c);
+        batchVertex_ = vertices_.size();
+        batchIndex_ = indices_.size();
+        return;
+    }
+    send(c, vertices_.data(), indices_.data());
     vertices_.clear();
     indices_.clear();
-    batchTexture_ = nullptr;
-    ++batches_;
+    batchVertex_ = batchIndex_ = 0;
+}
+
+namespace {
+SDL_Rect pixelRect(Rect f) {
+    return {static_cast<int>(std::lround(f.x)), static_cast<int>(std::lround(f.y)),
+            static_cast<int>(std::lround(f.x + f.w) - std::lround(f.x)),
+            static_cast<int>(std::lround(f.y + f.h) - std::lround(f.y))};
+}
+}  // namespace
+
+void Painter::send(const Command& c, const Vertex* vertices, const int* indices) {
+    static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord),
+                  "the batch is laid out as SDL_Vertex");
+    const SDL_Rect r{c.x, c.y, c.w, c.h};
+    switch (c.kind) {
+        case Command::Kind::Batch:
+            SDL_RenderGeometry(renderer_, c.handle->handle_, reinterpret_cast<const SDL_Vertex*>(vertices + c.firstVertex),
+                               c.vertexCount, indices + c.firstIndex, c.indexCount);
+            ++batches_;
+            break;
+        case Command::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer_, &r);
+            break;
+        case Command::Kind::Clip: SDL_RenderSetClipRect(renderer_, &r); break;
+        case Command::Kind::NoClip: SDL_RenderSetClipRect(renderer_, nullptr); break;
+    }
 }
 
 void Painter::fill(Rect f, Color color) {
     flush();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
-    const SDL_Rect r{static_cast<int>(std::lround(f.x)), static_cast<int>(std::lround(f.y)),
-                     static_cast<int>(std::lround(f.x + f.w) - std::lround(f.x)),
-                     static_cast<int>(std::lround(f.y + f.h) - std::lround(f.y))};
-    SDL_RenderFillRect(renderer_, &r);
+    Command c{Command::Kind::Fill, channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    const SDL_Rect r = pixelRect(f);
+    c.x = r.x, c.y = r.y, c.w = r.w, c.h = r.h;
+    if (keeping_) commands_.push_back(c);
+    else send(c, nullptr, nullptr);
 }
 
 void Painter::setClip(std::optional<Rect> f) {
     flush();
-    if (!f) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
+    Command c{f ? Command::Kind::Clip : Command::Kind::NoClip};
+    if (f) {
+        const SDL_Rect r = pixelRect(*f);
+        c.x = r.x, c.y = r.y, c.w = r.w, c.h = r.h;
     }
-    const SDL_Rect r{static_cast<int>(std::lround(f->x)), static_cast<int>(std::lround(f->y)),
-                     static_cast<int>(std::lround(f->x + f->w) - std::lround(f->x)),
-                     static_cast<int>(std::lround(f->y + f->h) - std::lround(f->y))};
-    SDL_RenderSetClipRect(renderer_, &r);
+    if (keeping_) commands_.push_back(c);
+    else send(c, nullptr, nullptr);
+}
+
+void Painter::beginFrame() {
+    // Anything kept of a frame begun before is dropped.
+    if (!keeping_) flush();
+    batchTexture_ = nullptr;
+    keeping_ = true;
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
+    batchVertex_ = batchIndex_ = 0;
+}
+
+bool Painter::endFrame() {
+    flush();
+    keeping_ = false;
+    const bool same = commands_ == last_.commands && vertices_.size() == last_.vertices.size() &&
+                      indices_ == last_.indices &&
+                      (vertices_.empty() ||
+                       std::memcmp(vertices_.data(), last_.vertices.data(), vertices_.size() * sizeof(Vertex)) == 0);
+    last_.commands.swap(commands_);
+    last_.vertices.swap(vertices_);
+    last_.indices.swap(indices_);
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
+    batchVertex_ = batchIndex_ = 0;
+    return !same;
+}
+
+void Painter::replay() {
+    for (const Command& c : last_.commands) send(c, last_.vertices.data(), last_.indices.data());
 }
 
 }  // namespace engine

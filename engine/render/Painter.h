@@ -11,9 +11,15 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class RasterBatch;
+
 /// Draws textured quads onto the frame for everything the display shows. Positions
 /// are frame pixels (origin top left, y down); colours multiply the texture and blend
 /// over what is there. Consecutive quads of one texture go out as one batch.
+///
+/// Between beginFrame and endFrame nothing reaches the renderer: the frame is kept as a
+/// list of batches, fills and clips, and endFrame says whether it differs from the last
+/// frame kept that way; replay then sends it (or the display keeps its last frame).
 class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer);
@@ -40,6 +46,17 @@ public:
     /// Hands the pending batch to the renderer.
     void flush();
 
+    /// Starts keeping a frame instead of drawing it.
+    void beginFrame();
+    /// Stops keeping the frame; true when it differs from the previous one kept.
+    bool endFrame();
+    /// Sends the frame kept last to the renderer.
+    void replay();
+
+    /// While set, sprites ask `batch` for the sizes they have not rasterised yet (see Sprite::texture).
+    void setRasterBatch(RasterBatch* batch) { rasterBatch_ = batch; }
+    RasterBatch* rasterBatch() const { return rasterBatch_; }
+
     /// Batches sent since the last reset, for measurements.
     long batches() const { return batches_; }
     void resetCounters() { batches_ = 0; }
@@ -50,6 +67,26 @@ private:
         std::uint8_t r, g, b, a;
         float u, v;
     };
+    /// One step of a kept frame. Batches refer to their vertices and indices by range.
+    struct Command {
+        enum class Kind : std::uint8_t { Batch, Fill, Clip, NoClip } kind;
+        std::uint8_t r = 0, g = 0, b = 0, a = 0;
+        int x = 0, y = 0, w = 0, h = 0;  ///< fill or clip rectangle
+        std::uint64_t texture = 0;  ///< serial, for comparing frames
+        const Texture* handle = nullptr;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool operator==(const Command& o) const {
+            return kind == o.kind && r == o.r && g == o.g && b == o.b && a == o.a && x == o.x && y == o.y && w == o.w &&
+                   h == o.h && texture == o.texture && vertexCount == o.vertexCount && indexCount == o.indexCount;
+        }
+    };
+    struct KeptFrame {
+        std::vector<Command> commands;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+    };
+    void send(const Command& c, const Vertex* vertices, const int* indices);
+
     SDL_Renderer* renderer_;
     std::uint64_t device_;
     std::shared_ptr<int> alive_;
@@ -57,6 +94,12 @@ private:
     const Texture* batchTexture_ = nullptr;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    // Where the open batch starts in vertices_ and indices_ (past the kept frame's batches).
+    std::size_t batchVertex_ = 0, batchIndex_ = 0;
+    bool keeping_ = false;
+    RasterBatch* rasterBatch_ = nullptr;
+    std::vector<Command> commands_;
+    KeptFrame last_;
     long batches_ = 0;
 };
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/render/Painter.h"
+#include "engine/render/RasterBatch.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/ResourceError.h"
 
@@ -77,6 +79,10 @@ const Texture* Sprite::texture(Painter& painter, float pixelsPerReferencePixel) 
             const float s = std::exp2(static_cast<float>(step) / kStepsPerOctave);
             const int w = std::max(1, static_cast<int>(std::ceil(size_.x * s - 1e-3f)));
             const int h = std::max(1, static_cast<int>(std::ceil(size_.y * s - 1e-3f)));
+            if (RasterBatch* batch = painter.rasterBatch()) {
+                batch->request(*this, step, w, h);
+                return nullptr;
+            }
             PixelImage img = image_codec::rasterizeSvg(svg_, w, h);
             ++rasterizations_;
             tex = painter.createTexture(img.width, img.height, img.argb.data());
@@ -87,11 +93,28 @@ const Texture* Sprite::texture(Painter& painter, float pixelsPerReferencePixel) 
         // Remembered as empty, so the error shows once and not every frame.
         Log::error("sprite '" + path() + "' cannot be drawn: " + e.what());
     }
+    keep(device, step, std::move(tex));
+    return cache_.back().texture.get();
+}
+
+void Sprite::adopt(Painter& painter, int step, const PixelImage& image, const std::string& error) const {
+    std::shared_ptr<Texture> tex;
+    try {
+        if (!error.empty()) throw std::runtime_error(error);
+        ++rasterizations_;
+        tex = painter.createTexture(image.width, image.height, image.argb.data());
+    } catch (const std::exception& e) {
+        Log::error("sprite '" + path() + "' cannot be drawn: " + e.what());
+    }
+    ++uses_;
+    keep(painter.device(), step, std::move(tex));
+}
+
+void Sprite::keep(std::uint64_t device, int step, std::shared_ptr<Texture> texture) const {
     if (cache_.size() >= kCachedSizes)
         cache_.erase(std::min_element(cache_.begin(), cache_.end(),
                                       [](const Cached& a, const Cached& b) { return a.lastUse < b.lastUse; }));
-    cache_.push_back({device, step, tex, uses_});
-    return tex.get();
+    cache_.push_back({device, step, std::move(texture), uses_});
 }
 
 }  // namespace engine

@@ -62,7 +62,11 @@ public:
     /// The texture to draw with when one reference pixel covers about
     /// `pixelsPerReferencePixel` frame pixels. An SVG is rasterised at the next size
     /// step up (steps of 2^(1/4)) and kept for the few steps in use; a bitmap has one.
+    /// While the painter gathers a raster batch, a size not rasterised yet is asked of
+    /// the batch and null is answered (nothing drawn this time).
     const Texture* texture(Painter& painter, float pixelsPerReferencePixel) const;
+    /// A raster batch made this size step (an empty image and the error when it failed).
+    void adopt(Painter& painter, int step, const PixelImage& image, const std::string& error) const;
     /// How many times this sprite has been rasterised (to see the cache at work).
     int rasterizations() const { return rasterizations_; }
 
@@ -74,6 +78,7 @@ private:
         std::uint64_t lastUse;
     };
     Sprite() = default;
+    void keep(std::uint64_t device, int step, std::shared_ptr<Texture> texture) const;
 
     std::string svg_;
     PixelImage bitmap_;

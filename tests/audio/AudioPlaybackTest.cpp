@@ -111,6 +111,7 @@ TEST_F(SilentPlayback, FollowsUnscaledTimeAndHoldsInTheBackground) {
 }
 
 // With a sound device SDL_mixer does the playing; SDL's dummy driver stands in for one.
+// The device is looked for in the background; until it is open the game plays silently.
 TEST(MixerPlayback, PlaysThroughSdlMixerOrFallsBackToSilence) {
     const fs::path file = fs::temp_directory_path() / ("catnap-mixer-" + std::to_string(::getpid()) + ".wav");
     sf::write(file, sf::wav(8000, 1, 8000));
@@ -118,17 +119,34 @@ TEST(MixerPlayback, PlaysThroughSdlMixerOrFallsBackToSilence) {
         ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
         LogCapture log;
         AudioSystem none(false);
+        none.openDevice();
+        none.finishOpening();
         EXPECT_TRUE(none.silent());
         EXPECT_FALSE(log.lines(LogLevel::Warning).empty()) << "falling back is reported";
     }
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     {
         AudioSystem audio(false, 8);
-        if (audio.silent()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+        EXPECT_TRUE(audio.silent()) << "silent until the device is open";
         Context ctx;
         audio.install(ctx);
         auto clip = std::make_shared<AudioClip>(file, *AudioFileInfo::probe(file), audio.pool());
         ASSERT_TRUE(clip->loadAudioData());
+        auto* music = GameObject::create(ctx, "music")->addComponent<AudioSource>();
+        music->setClip(clip);
+        music->setLoop(true);
+        music->play();
+        auto* early = GameObject::create(ctx, "early")->addComponent<AudioSource>();
+        early->setClip(clip);
+        early->play();
+        audio.openDevice();
+        audio.finishOpening();
+        if (audio.silent()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+        ctx.frame(0.01f);
+        EXPECT_TRUE(music->isPlaying()) << "a loop started before the device goes on, on the device";
+        EXPECT_FALSE(early->isPlaying()) << "a one-shot from before the device is not heard";
+        EXPECT_EQ(clip->loadState(), AudioDataLoadState::Loaded) << "decoded for the device as it opened";
+
         auto* s = GameObject::create(ctx, "speaker")->addComponent<AudioSource>();
         s->setClip(clip);
         s->setVolume(0.5f);

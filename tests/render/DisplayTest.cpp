@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "RenderFixture.h"
 #include "engine/render/ImageCodec.h"
@@ -66,4 +67,42 @@ TEST_F(DisplayFrames, AResizedFrameKeepsTheGameAreaBetweenBars) {
     EXPECT_FALSE(display.fullscreen());
     display.setFullscreen(true);
     EXPECT_TRUE(display.fullscreen());
+}
+
+// A frame that would look like the one on the screen is not drawn or shown again; any
+// change to what is drawn is, and the frame then shows it.
+TEST_F(DisplayFrames, OnlyFramesThatChangedAreDrawnAndShown) {
+    auto* red = sprite("red_square", {0, 0, 0});
+    auto* blue = sprite("blue_square", {1, 1, 0}, 1);
+    frame();
+    ASSERT_EQ(display.framesDrawn(), 1);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    };
+    const Step steps[] = {
+        {"nothing changed", [] {}, false},
+        {"still nothing", [] {}, false},
+        {"a sprite moved", [&] { red->transform().setPosition({0.5f, 0, 0}); }, true},
+        {"it stays there", [] {}, false},
+        {"a colour changed", [&] { red->color = {1, 1, 1, 0.5f}; }, true},
+        {"a sprite was swapped", [&] { blue->sprite = ctx.resources().load<Sprite>("red_square"); }, true},
+        {"an object was hidden", [&] { blue->gameObject()->setActive(false); }, true},
+        {"a drawing order that changes nothing on screen", [&] { red->sortingOrder = 5; }, false},
+        {"the camera moved", [&] { camera->transform().translate({0.25f, 0, 0}); }, true},
+        {"the camera's background", [&] { camera->backgroundColor = kBlue; }, true},
+        {"the window lost its picture", [&] { display.invalidate(); }, true},
+        {"the frame changed size", [&] { display.resized(400, 667); }, true},
+        {"settled again", [] {}, false},
+    };
+    for (const Step& s : steps) {
+        const long before = display.framesDrawn();
+        s.change();
+        frame();
+        EXPECT_EQ(display.framesDrawn() - before, s.drawn ? 1 : 0) << s.what;
+    }
+    EXPECT_EQ(display.framesUnchanged(), 5);
+    EXPECT_TRUE(near(at({0.5f, 0}), Color{0.5f, 0, 0.5f})) << "the frame kept shows the last change: half red over blue";
+    EXPECT_TRUE(near(at({1, 1}), kBlue)) << "the hidden sprite is gone, the background shows";
 }

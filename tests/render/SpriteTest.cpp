@@ -177,3 +177,25 @@ TEST(SpriteResources, OversizedOrSizelessPicturesAndBadSidecarsAreRefused) {
     EXPECT_THROW(image_codec::rasterizeSvg(svg("width='10' height='10'"), 0, 10), std::runtime_error);
     fs::remove_all(dir);
 }
+
+// The sprites a frame finds missing are rasterised together before it is drawn, so the
+// first frame of a screen already shows every one of them, each made once per size.
+TEST_F(SpriteDrawing, TheFirstFrameShowsEverySpriteItNeeds) {
+    std::vector<SpriteRenderer*> drawn;
+    const float widths[] = {0.4f, 0.45f, 0.5f, 0.47f, 0.6f, 0.65f};  // size steps: red -5 -4 -2, blue -4 -4 -2
+    for (int i = 0; i < 6; ++i) {
+        auto* r = sprite(i % 2 ? "blue_square" : "red_square", {-1.25f + 0.5f * static_cast<float>(i), 0});
+        r->gameObject()->transform().setLocalScale(Vec3{widths[i], 0.4f, 1});
+        drawn.push_back(r);
+    }
+    // A large one is made in bands of rows (350 x 200 pixels, bands of 128 rows).
+    sprite("red_square", {0, -2.2f})->gameObject()->transform().setLocalScale(Vec3{3.5f, 2, 1});
+    frame();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(near(at({-1.25f + 0.5f * static_cast<float>(i), 0}), i % 2 ? kBlue : kRed)) << "sprite " << i;
+    for (Vec2 p : {Vec2{-1.7f, -1.25f}, Vec2{0, -2.475f}, Vec2{0, -2.485f}, Vec2{1.7f, -3.15f}})
+        EXPECT_TRUE(near(at(p), kRed)) << "the large sprite at " << p.x << ", " << p.y;
+    frame();
+    EXPECT_EQ(drawn[0]->sprite->rasterizations(), 4) << "the red squares come in four sizes";
+    EXPECT_EQ(drawn[1]->sprite->rasterizations(), 2) << "the blue ones in two (two share a size step)";
+}
