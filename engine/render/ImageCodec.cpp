@@ -115,7 +115,7 @@ std::optional<PixelImage> rasterizeSvgRows(const std::string& svg, int width, in
     // Everything after the root's own attributes stays; a second xmlns would be an error.
     std::string rest = std::regex_replace(tag, std::regex(R"((?:^|\s)(width|height|viewBox|xmlns)\s*=\s*("[^"]*"|'[^']*'))"), "");
     band += " " + rest + svg.substr(end);
-    PixelImage part = rasterizeSvg(band, 0, rows);
+    PixelImage part = rasterizeSvg(band, wholeWidth, rows);  // the band's own aspect gives the same scale
     PixelImage out{wholeWidth, rows, std::vector<std::uint32_t>(static_cast<std::size_t>(wholeWidth) * rows, 0)};
     const int copyW = std::min(wholeWidth, part.width), copyH = std::min(rows, part.height);
     for (int y = 0; y < copyH; ++y)
