@@ -8,7 +8,7 @@
 namespace ComingScene {
 
 void build(engine::Context& ctx, const std::string& title) {
-    SceneCommon::mainCamera();
+    SceneCommon::skyBehind(SceneCommon::mainCamera());
     auto* canvas = UiBuilder::canvas("Canvas");
     UiBuilder::image(canvas->gameObject(), "Panel", "UI/PanelFrame", {0, 0}, {343, 560});
     UiBuilder::label(canvas->gameObject(), "Title", title, 28, UiBuilder::TEXT_ON_LIGHT, {0, 200}, {300, 48}, true);

@@ -18,11 +18,13 @@ void build(engine::Context& ctx) {
         SceneChangeManager::hasGameCompleted = false;
         GameEvalute::AddCount();
     }
-    SceneCommon::mainCamera();
+    SceneCommon::skyBehind(SceneCommon::mainCamera());
     SceneCommon::sprite(nullptr, "Logo", "Title/Logo", {0, 1.6f, 0}, 1);
     SceneCommon::garden();
 
     auto* canvas = UiBuilder::canvas("Canvas");
+    // The name sits on the sky: a plate keeps it readable in every sky, night included.
+    UiBuilder::image(canvas->gameObject(), "TitleBacking", "UI/PanelFrame", {0, -40}, {330, 76});
     UiBuilder::label(canvas->gameObject(), "Title", "Catnap Blocks", 36, UiBuilder::TEXT_ON_LIGHT, {0, -40},
                      {340, 60}, true);
     auto* play = UiBuilder::button(canvas->gameObject(), "GameButton", "UI/Button/Accent", "Play", {0, -130}, {200, 64});
