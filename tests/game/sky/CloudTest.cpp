@@ -39,18 +39,19 @@ TEST_F(Clouds, EveryCrossingDrawsASpeedAndAHeightAndStartsAndEndsOutOfView) {
         EXPECT_FLOAT_EQ(cloud->EndPosX, bottomRight.x + cloud->MySizeXHerf) << "ends fully past the right edge";
         EXPECT_GE(cloud->AnimeSpeed, Cloud::ANIM_SPEED_START);
         EXPECT_LE(cloud->AnimeSpeed, Cloud::ANIM_SPEED_END);
-        speeds.push_back(cloud->AnimeSpeed);
+        const float speed = cloud->AnimeSpeed;  // the end handler draws the next one
+        speeds.push_back(speed);
         const int before = ends;
         float x = cloud->transform().localPosition().x;
         while (ends == before) {
             frames(1);
             const float nx = cloud->transform().localPosition().x;
             if (ends == before) {
-                EXPECT_NEAR(nx - x, cloud->AnimeSpeed * kStep, 1e-4f);
+                EXPECT_NEAR(nx - x, speed * kStep, 1e-4f);
                 x = nx;
             }
         }
-        EXPECT_GE(x + cloud->AnimeSpeed * kStep, cloud->EndPosX - 1e-3f);
+        EXPECT_GE(x + speed * kStep, bottomRight.x + cloud->MySizeXHerf - 1e-3f) << "ran to the end";
         const engine::Vec3 p = cloud->transform().localPosition();
         EXPECT_FLOAT_EQ(p.x, topLeft.x - cloud->MySizeXHerf) << "starts again fully left of the view";
         EXPECT_GE(p.y, bottomRight.y);
