@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/render/ImageCodec.h"
 #include "game/persistence/AppDataPath.h"
 #include "game/persistence/GameMetaData.h"
 #include "game/persistence/localSave.h"
@@ -166,4 +167,23 @@ TEST_F(SkyRun, AfterFiveGamesTheTitleRainsForTwoMinutesAndTheLoopPlaysAndStops) 
     ASSERT_EQ(end.sound["Requests"].size(), 2u);
     EXPECT_EQ(end.sound["Requests"][1]["op"], "StopSe");
     EXPECT_FALSE(end.sound["playing"]);
+}
+
+TEST_F(SkyRun, AtNightTheTitlesNameStandsOnALightPlateAndTheBarsShowTheSky) {
+    // 900 x 1334: the 750-pixel game area with 75-pixel bars at the sides.
+    const fs::path shot = dir / "night.png";
+    const std::string cmd = std::string(GAME) + " --headless --size 900x1334 --dt 0.025 --frames 600 --data-dir " +
+                            (dir / "data").string() + " --screenshot 600:" + shot.string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const engine::PixelImage img = engine::image_codec::decodeFile(shot);
+    ASSERT_EQ(img.width, 900);
+    auto px = [&](int x, int y) { return rgb(img.argb[static_cast<std::size_t>(y * img.width + x)] & 0xFFFFFF); };
+    auto light = [](const std::array<float, 3>& c) { return 0.2126f * c[0] + 0.7152f * c[1] + 0.0722f * c[2]; };
+    const std::array<float, 3> night = rgb(0x28305A);
+    EXPECT_LT(distance(px(75 + 60, 1100), night), 0.02f) << "the sky in the game area";
+    for (int x : {2, 40, 74, 826, 860, 897})
+        EXPECT_LT(distance(px(x, 1100), night), 0.02f) << "the sky in the bar at x " << x << ", no seam";
+    // The name is drawn at layout y 373 across 340 units; the 330-unit plate lies under its ends.
+    EXPECT_GT(light(px(75 + 2 * 32, 2 * 373)), 0.8f) << "the plate behind the name's first letters";
+    EXPECT_GT(light(px(75 + 2 * 343, 2 * 373)), 0.8f) << "and behind its last";
 }
