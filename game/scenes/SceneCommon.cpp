@@ -28,7 +28,7 @@ engine::Camera* skyBehind(engine::Camera* mainCamera) {
     mainCamera->clearFlags = engine::Camera::ClearFlags::Nothing;
     mainCamera->cullingMask &= ~(1u << SkyController::SKY_LAYER);
     SkyController::Place(bg);
-    return mainCamera;
+    return bg;
 }
 
 engine::GameObject* sprite(engine::GameObject* parent, const std::string& name, const std::string& path,
