@@ -112,6 +112,7 @@ TEST_F(SkyColors, ANewChangeReplacesTheRunningChainFromItsFirstStep) {
     seconds(d / 2);
     EXPECT_TRUE(sameColor(cam->backgroundColor, Color::lerp(shown, afternoon.SkyColor[0].SkyColor, 0.5f), 0.02f));
     EXPECT_NEAR(star->Renderer->color.a, 0.5f * (1 - 0.5f), 0.03f) << "the stars turn back from half way over D";
+    EXPECT_TRUE(color->IsChanging()) << "the night's last step, had it run on, would have ended by now";
     seconds(d / 2 + 0.1f);
     EXPECT_EQ(color->ChangeSkyCounter, 0) << "the night's chain never advanced the counter";
     EXPECT_FALSE(color->IsChanging());
