@@ -23,6 +23,7 @@ Camera* Camera::main(const Context& ctx) {
 Rect Camera::pixelRect() const { return pixelRect(ScreenGeometry::of(context())); }
 
 Rect Camera::pixelRect(const ScreenGeometry& g) const {
+    if (fillsFrame) return {0, 0, static_cast<float>(g.width), static_cast<float>(g.height)};
     const Rect& a = g.gameArea;
     return {a.x + viewport.x * a.w, a.y + viewport.y * a.h, viewport.w * a.w, viewport.h * a.h};
 }
@@ -65,6 +66,7 @@ void Camera::dumpFields(nlohmann::json& out) const {
     out["backgroundColor"] = {backgroundColor.r, backgroundColor.g, backgroundColor.b, backgroundColor.a};
     out["clearFlags"] = clearFlags == ClearFlags::SolidColor ? "SolidColor" : "Nothing";
     out["depth"] = depth;
+    if (fillsFrame) out["fillsFrame"] = true;
 }
 
 }  // namespace engine

@@ -24,6 +24,9 @@ public:
     Color backgroundColor = Color::black();
     ClearFlags clearFlags = ClearFlags::SolidColor;
     float depth = 0;
+    /// Draws into the whole frame, bars included, instead of the game area; `viewport` is
+    /// then not used. For backgrounds that should show in the bars of any window.
+    bool fillsFrame = false;
     /// Bit n: draws the renderers of render layer n.
     std::uint32_t cullingMask = 0xFFFFFFFFu;
 

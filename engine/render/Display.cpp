@@ -196,8 +196,9 @@ struct Display::Impl {
             if (r.w > 0 && r.h > 0) painter->fill(r, barColor);
         // Most frames have a camera that clears the whole area anyway.
         const bool covered = std::any_of(drawList.cameras().begin(), drawList.cameras().end(), [](const Camera* c) {
-            return c->clearFlags == Camera::ClearFlags::SolidColor && c->viewport.x <= 0 && c->viewport.y <= 0 &&
-                   c->viewport.x + c->viewport.w >= 1 && c->viewport.y + c->viewport.h >= 1;
+            return c->clearFlags == Camera::ClearFlags::SolidColor &&
+                   (c->fillsFrame || (c->viewport.x <= 0 && c->viewport.y <= 0 && c->viewport.x + c->viewport.w >= 1 &&
+                                      c->viewport.y + c->viewport.h >= 1));
         });
         if (!covered) painter->fill(area, barColor);
     }

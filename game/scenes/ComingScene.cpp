@@ -16,7 +16,7 @@ namespace ComingScene {
 
 namespace {
 engine::GameObject* panel(engine::Context& ctx, int titleTextId) {
-    SceneCommon::mainCamera();
+    SceneCommon::skyBehind(SceneCommon::mainCamera());
     auto* canvas = UiBuilder::canvas("Canvas");
     Dialog::DefaultParent = canvas->gameObject();
     engine::GameObject* root = UiBuilder::panel(canvas->gameObject(), "SlidePanel");

@@ -69,7 +69,7 @@ void buildHud(GameBoard* gb) {
 }  // namespace
 
 void build(engine::Context&) {
-    SceneCommon::mainCamera();
+    SceneCommon::skyBehind(SceneCommon::mainCamera());
     SceneCommon::garden();
     GameBoard* gb = buildBoard();
     buildHud(gb);

@@ -11,11 +11,13 @@
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/TitleScene.h"
+#include "game/sky/SkyTemplate.h"
 
 void registerGameScenes(engine::Context& ctx) {
     using S = GameDefine::SceneIndex;
     registerNewIconTemplate(ctx.prefabs());
     DialogTemplate::registerTemplate(ctx.prefabs());
+    registerSkyTemplate(ctx.prefabs());
     Assets::Scripts::GameSean::GetScore::registerTemplate(ctx.prefabs());
     auto& scenes = ctx.scenes();
     auto add = [&](S index, const char* name, engine::SceneManager::Builder build) {

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/sky/SkyController.h"
 
 namespace SceneCommon {
 
@@ -15,6 +16,19 @@ engine::Camera* mainCamera(engine::Color background) {
     cam->size = MAIN_CAMERA_SIZE;
     cam->backgroundColor = background;
     return cam;
+}
+
+engine::Camera* skyBehind(engine::Camera* mainCamera) {
+    auto* o = engine::GameObject::create("Background Camera");
+    o->transform().setLocalPosition(mainCamera->transform().localPosition());
+    auto* bg = o->addComponent<engine::Camera>();
+    bg->size = mainCamera->size;
+    bg->depth = mainCamera->depth - 1;
+    bg->backgroundColor = mainCamera->backgroundColor;
+    mainCamera->clearFlags = engine::Camera::ClearFlags::Nothing;
+    mainCamera->cullingMask &= ~(1u << SkyController::SKY_LAYER);
+    SkyController::Place(bg);
+    return bg;
 }
 
 engine::GameObject* sprite(engine::GameObject* parent, const std::string& name, const std::string& path,

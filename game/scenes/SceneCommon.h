@@ -18,6 +18,10 @@ inline constexpr engine::Color BACKGROUND = engine::Color::hex(0xF7C79A);
 
 /// The main camera, tagged "MainCamera".
 engine::Camera* mainCamera(engine::Color background = BACKGROUND);
+/// The sky behind the scene: a background camera under `mainCamera` that fills the window,
+/// handed to the one sky (placed now if this is the first scene). The main camera then
+/// draws over it without clearing and leaves the sky's layer to it. Answers the background camera.
+engine::Camera* skyBehind(engine::Camera* mainCamera);
 /// The garden hedge along the bottom of the screen, behind everything.
 engine::GameObject* garden();
 /// A world sprite at `position` with a drawing order.

@@ -19,12 +19,14 @@ void build(engine::Context& ctx) {
         SceneChangeManager::hasGameCompleted = false;
         GameEvalute::AddCount();
     }
-    SceneCommon::mainCamera();
+    SceneCommon::skyBehind(SceneCommon::mainCamera());
     SceneCommon::sprite(nullptr, "Logo", "Title/Logo", {0, 1.6f, 0}, 1);
     SceneCommon::garden();
 
     auto* canvas = UiBuilder::canvas("Canvas");
     Dialog::DefaultParent = canvas->gameObject();
+    // The name sits on the sky: a plate keeps it readable in every sky, night included.
+    UiBuilder::image(canvas->gameObject(), "TitleBacking", "UI/PanelFrame", {0, -40}, {330, 76});
     UiBuilder::label(canvas->gameObject(), "Title", "Catnap Blocks", 36, UiBuilder::TEXT_ON_LIGHT, {0, -40},
                      {340, 60}, true);
     auto* play = UiBuilder::iconButton(canvas->gameObject(), "GameButton", "UI/Button/Accent", "UI/Icons/Play", {0, -130},

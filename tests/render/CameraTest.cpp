@@ -80,3 +80,16 @@ TEST_F(Cameras, MainIsTheTaggedOneElseTheFirst) {
     second->gameObject()->setActive(false);
     EXPECT_EQ(Camera::main(), camera);
 }
+
+TEST_F(Cameras, OneThatFillsTheFrameCoversTheBarsToo) {
+    display.setBarColor(kWhite);
+    camera->backgroundColor = kBlue;
+    camera->fillsFrame = true;
+    display.resized(600, 667);
+    frame();
+    EXPECT_TRUE(near(display.readPixel(20, 300), kBlue)) << "the left bar";
+    EXPECT_TRUE(near(display.readPixel(580, 300), kBlue)) << "the right bar";
+    EXPECT_EQ(camera->pixelRect(), (Rect{0, 0, 600, 667}));
+    const Vec3 left = camera->screenToWorld({0, 333.5f});
+    EXPECT_NEAR(left.x, -300.0f / camera->pixelsPerUnit(), 1e-3f) << "the world reaches into the bars";
+}
