@@ -39,9 +39,9 @@ std::shared_ptr<Texture> Painter::createTexture(int width, int height, const std
 
 void Painter::drawQuad(const Texture& texture, const Vec2 (&pos)[4], const Vec2 (&uv)[4], Color color) {
     if (texture.device() != device_ || color.a <= 0) return;
-    if (batchTexture_ != &texture) {
+    if (batchTexture_.get() != &texture) {
         flush();
-        batchTexture_ = &texture;
+        batchTexture_ = texture.shared_from_this();
     }
     // Upright quads go out on whole pixels: the software renderer copies them as integer
     // rectangles and would otherwise cut a fractional edge short, dropping a sprite's last

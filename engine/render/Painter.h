@@ -73,7 +73,9 @@ private:
         std::uint8_t r = 0, g = 0, b = 0, a = 0;
         int x = 0, y = 0, w = 0, h = 0;  ///< fill or clip rectangle
         std::uint64_t texture = 0;  ///< serial, for comparing frames
-        const Texture* handle = nullptr;
+        /// Held, not borrowed: a sprite may drop a size from its cache while the frame that
+        /// drew it is still kept (a sprite drawn at many sizes in one frame).
+        std::shared_ptr<const Texture> handle;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         bool operator==(const Command& o) const {
             return kind == o.kind && r == o.r && g == o.g && b == o.b && a == o.a && x == o.x && y == o.y && w == o.w &&
@@ -91,7 +93,7 @@ private:
     std::uint64_t device_;
     std::shared_ptr<int> alive_;
     std::shared_ptr<Texture> white_;
-    const Texture* batchTexture_ = nullptr;
+    std::shared_ptr<const Texture> batchTexture_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     // Where the open batch starts in vertices_ and indices_ (past the kept frame's batches).

@@ -6,9 +6,10 @@ struct SDL_Texture;
 
 namespace engine {
 
-/// Pixels living on the display's renderer, made by a Painter. A texture outlives
-/// its renderer harmlessly: it then lets go of nothing and draws nowhere.
-class Texture {
+/// Pixels living on the display's renderer, made by a Painter (always owned by a
+/// shared_ptr). A texture outlives its renderer harmlessly: it then lets go of nothing
+/// and draws nowhere.
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     ~Texture();
     Texture(const Texture&) = delete;

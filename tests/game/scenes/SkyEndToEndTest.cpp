@@ -117,16 +117,17 @@ TEST_F(SkyRun, TheTitleOpensAsEveningIsNightAtAMinuteAndTurnsToMorningAfterTwo) 
 }
 
 TEST_F(SkyRun, SceneChangesDuringAColourChangeGoOnOnTheNextCameraWithoutAJump) {
+    // The collection's panel slides out for 0.25 s before the title comes.
     std::ofstream(dir / "input.txt") << "100 tap 327.5 83.5\n"   // the collection's close button: the title
                                         "200 tap 187.5 463.5\n";  // the title's play button: the board
     std::vector<int> frames;
-    for (int f = 96; f <= 106; ++f) frames.push_back(f);
+    for (int f = 96; f <= 116; ++f) frames.push_back(f);
     for (int f = 196; f <= 206; ++f) frames.push_back(f);
     frames.push_back(720);
     run("--scene 2 --input " + (dir / "input.txt").string(), frames);
     EXPECT_EQ(look(96).type, "Night");
     EXPECT_FALSE(look(96).has("Logo"));
-    EXPECT_TRUE(look(106).has("Logo")) << "on the title";
+    EXPECT_TRUE(look(116).has("Logo")) << "on the title";
     EXPECT_TRUE(look(206).has("GameBoard")) << "on the board";
     for (std::size_t i = 1; i + 1 < frames.size(); ++i) {
         if (frames[i] != frames[i - 1] + 1) continue;
