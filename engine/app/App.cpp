@@ -36,7 +36,10 @@ App::App(AppOptions options, std::unique_ptr<AppHost> host)
     ctx_->provide<App>(this);
     ctx_->provide<Input>(&input_);
     if (options_.now) ctx_->setClock(std::make_unique<OffsetClock>(*options_.now));
-    if (options_.seed) ctx_->random().seed(*options_.seed);
+    if (options_.seed) {
+        ctx_->random().seed(*options_.seed);
+        ctx_->effectsRandom().seed(*options_.seed ^ 0x9E3779B9u);
+    }
     if (options_.dataDir) {
         std::filesystem::create_directories(*options_.dataDir);
         ctx_->setSettings(std::make_unique<Settings>(*options_.dataDir / "settings.json"));

@@ -68,6 +68,10 @@ public:
     // --- services ------------------------------------------------------------------
     Time& time() { return time_; }
     Random& random() { return random_; }
+    /// Random numbers for what only changes the look (drifting clouds, a cat's idle
+    /// trick): drawing from it never moves the game's own sequence, so a seeded game
+    /// deals the same pieces whatever the scenery did.
+    Random& effectsRandom() { return effectsRandom_; }
     TaskScheduler& tasks() { return tasks_; }
     SceneManager& scenes() { return scenes_; }
     PrefabRegistry& prefabs() { return prefabs_; }
@@ -118,6 +122,7 @@ private:
     std::vector<std::function<void()>> posted_;
     Time time_;
     Random random_;
+    Random effectsRandom_;
     TaskScheduler tasks_;
     SceneManager scenes_;
     PrefabRegistry prefabs_;

@@ -98,7 +98,7 @@ void Chip::MyUpdate() {
             if (stateTime >= idleAnimationInterval) {
                 if (isAnimPlaying) break;
                 stateTime = 0;
-                if (context().random().value() <= 0.125f) {
+                if (context().effectsRandom().value() <= 0.125f) {
                     StartIdleAnime(charaID);
                     spriteRenderer->sortingOrder = orgSortingOrder + 100;
                     isIntermission = true;

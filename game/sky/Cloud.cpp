@@ -13,7 +13,7 @@ void Cloud::awake() {
 }
 
 void Cloud::begin(float endPosX) {
-    AnimeSpeed = context().random().range(ANIM_SPEED_START, ANIM_SPEED_END);
+    AnimeSpeed = context().effectsRandom().range(ANIM_SPEED_START, ANIM_SPEED_END);
     EndPosX = endPosX + MySizeXHerf;
     IsPlaying = true;
 }

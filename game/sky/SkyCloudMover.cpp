@@ -29,7 +29,7 @@ void SkyCloudMover::SetCorners(engine::Vec3 worldTopLeft, engine::Vec3 worldBott
 }
 
 void SkyCloudMover::onMoveEnd(Cloud* cloud) {
-    const float height = context().random().range(WorldBottomRight.y, WorldTopLeft.y);
+    const float height = context().effectsRandom().range(WorldBottomRight.y, WorldTopLeft.y);
     cloud->Move({WorldTopLeft.x, height, 0}, WorldBottomRight.x);
 }
 
