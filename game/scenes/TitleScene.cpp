@@ -1,6 +1,8 @@
 #include "game/scenes/TitleScene.h"
 
 #include "engine/core/Context.h"
+#include "game/audio/GameSoundsNames.h"
+#include "game/audio/IGameSound.h"
 #include "game/dialog/Dialog.h"
 #include "game/persistence/GameEvalute.h"
 #include "game/persistence/SaveManager.h"
@@ -19,6 +21,8 @@ void build(engine::Context& ctx) {
         SceneChangeManager::hasGameCompleted = false;
         GameEvalute::AddCount();
     }
+    // The music starts here and runs on through every scene; a track already on keeps going.
+    IGameSound::get(ctx).PlayBGM(GameSoundsNames::BGM::GAME_SCENE, true);
     SceneCommon::mainCamera();
     SceneCommon::sprite(nullptr, "Logo", "Title/Logo", {0, 1.6f, 0}, 1);
     SceneCommon::garden();
