@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "ClearingBoard.h"
 #include "ScriptedDrag.h"
 #include "engine/app/App.h"
 #include "engine/app/DesktopHost.h"
@@ -87,14 +88,7 @@ TEST(SoundPlayEndToEnd, MusicTapsAndTheSoundButtonFromTheTitleOn) {
 
         run.app->context().scenes().loadImmediately(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::GAME));
         auto* board = run.app->context().find("GameBoard")->getComponent<GameBoard>();
-        board->clearAllBlocksAndChips();
-        for (int i = 0; i < 9; ++i) {
-            board->createChipAt(0, i, 9);
-            board->createChipAt(0, 9, i);
-        }
-        for (auto& sq : board->squares) sq.state = Square::STATE::EMPTY;
-        for (int slot = 0; slot < 3; ++slot) board->createBlockAtSlot(0, slot)->startInteraction();
-        board->state = GameBoard::STATE::WAITING_INTERACTION;
+        setUpClearingBoard(*board);
         run.steps(32);  // to frame 52, just after the drop
 
         const nlohmann::json sound = componentOf(run.dump(52), "SoundManager", "SoundManager");
