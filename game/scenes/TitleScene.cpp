@@ -10,6 +10,7 @@
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneCommon.h"
+#include "game/scenes/SettingsPopup.h"
 #include "game/scenes/UiBuilder.h"
 
 namespace TitleScene {
@@ -37,6 +38,12 @@ void build(engine::Context& ctx) {
     if (const std::string notice = SaveNotice::take(); !notice.empty())
         UiBuilder::label(canvas->gameObject(), "SaveNotice", notice, 15, UiBuilder::TEXT_ON_LIGHT, {0, -215},
                          {330, 70});
+    auto* settings = UiBuilder::iconButton(canvas->gameObject(), "SettingsButton", "UI/Button/Light", "UI/Icons/SoundOn",
+                                           {140, 285}, {56, 56}, {32, 32});
+    settings->onClick.add([canvas] {
+        IGameSound::get().PlaySE(GameSoundsNames::SE::CLICK_BTN());
+        SettingsPopup::open(canvas->gameObject());
+    });
     play->onClick.add([&ctx] { ctx.scenes().load(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::GAME)); });
 }
 
