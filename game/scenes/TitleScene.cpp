@@ -44,7 +44,10 @@ void build(engine::Context& ctx) {
         IGameSound::get().PlaySE(GameSoundsNames::SE::CLICK_BTN());
         SettingsPopup::open(canvas->gameObject());
     });
-    play->onClick.add([&ctx] { ctx.scenes().load(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::GAME)); });
+    play->onClick.add([&ctx] {
+        IGameSound::get(ctx).PlaySE(GameSoundsNames::SE::CLICK_BTN());
+        ctx.scenes().load(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::GAME));
+    });
 }
 
 }  // namespace TitleScene

@@ -24,6 +24,18 @@ nlohmann::json component(const nlohmann::json& tree, const std::string& type) {
     return nullptr;
 }
 
+bool hasObject(const nlohmann::json& tree, const std::string& name) {
+    std::function<bool(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+        if (o.value("name", "") == name) return true;
+        for (auto& ch : o.value("children", nlohmann::json::array()))
+            if (walk(ch)) return true;
+        return false;
+    };
+    for (auto& r : tree["roots"])
+        if (walk(r)) return true;
+    return false;
+}
+
 }  // namespace
 
 /// The title's settings button opens the popup; its switches change one thing each and
@@ -45,6 +57,7 @@ TEST(SettingsPopupEndToEnd, SwitchesAreSeparateStoredAndTheBackKeyCloses) {
               0);
     const nlohmann::json open = component(load(dir / "open.json"), "SettingsPopup");
     ASSERT_FALSE(open.is_null()) << "the settings button opened the popup";
+    EXPECT_TRUE(hasObject(load(dir / "open.json"), "NoSoundDevice")) << "headless runs without a sound device";
     EXPECT_EQ(open["vibration"], "Off");
     EXPECT_EQ(open["music"], "On");
     EXPECT_EQ(open["soundEffects"], "On");
