@@ -7,6 +7,8 @@
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
@@ -111,10 +113,16 @@ void SettingsPopup::ToggleVibration() {
 
 void SettingsPopup::refresh() {
     IGameSound& sound = IGameSound::get(context());
-    auto state = [](bool on) { return on ? GameStrings::SETTINGS::ON().load() : GameStrings::SETTINGS::OFF().load(); };
-    musicTxt_->text = state(sound.IsEnableBGM());
-    effectsTxt_->text = state(sound.IsEnableSE());
-    vibrationTxt_->text = state(VibrationController::IsEnable());
+    auto& res = context().resources();
+    // On shows the accent button, off the quieter one, so the state reads at a glance.
+    auto show = [&](engine::Text* label, bool on) {
+        label->text = on ? GameStrings::SETTINGS::ON().load() : GameStrings::SETTINGS::OFF().load();
+        if (auto* img = label->gameObject()->parent()->getComponent<engine::Image>())
+            img->sprite = res.load<engine::Sprite>(on ? "UI/Button/Accent" : "UI/Button/Secondary");
+    };
+    show(musicTxt_, sound.IsEnableBGM());
+    show(effectsTxt_, sound.IsEnableSE());
+    show(vibrationTxt_, VibrationController::IsEnable());
 }
 
 void SettingsPopup::Close() {
