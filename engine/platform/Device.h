@@ -21,6 +21,7 @@ public:
         std::optional<bool> networkReachable;
         std::optional<std::string> platformName;
         std::optional<std::string> operatingSystem;
+        std::optional<int> sdkInt;
     };
     Overrides overrides;
 
@@ -40,6 +41,11 @@ public:
     std::string platformName() const;
     /// The kernel and, where known, the distribution: "Linux 6.1.0-18-amd64 x86_64 (Debian GNU/Linux 12 (bookworm))".
     std::string operatingSystem() const;
+
+    /// The platform API level the phone code paths compare against: the desktop has every
+    /// feature of level 26 (vibrations with amplitudes); tests set lower levels.
+    int sdkInt() const { return overrides.sdkInt.value_or(kDesktopSdkInt); }
+    static constexpr int kDesktopSdkInt = 26;
 
     const std::string& applicationVersion() const { return version_; }
     void setApplicationVersion(std::string version) { version_ = std::move(version); }

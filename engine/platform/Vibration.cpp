@@ -68,6 +68,16 @@ void Vibration::oneShot(long milliseconds, int amplitude) {
     rumble(amplitude, milliseconds);
 }
 
+void Vibration::vibrate(long milliseconds) {
+    if (milliseconds <= 0) {
+        Log::error("a vibration needs a positive duration");
+        return;
+    }
+    record({VibrationRequest::Kind::OneShot, {milliseconds}, {}, -1});
+    playing_ = false;
+    rumble(kDefaultAmplitude, milliseconds);
+}
+
 namespace {
 bool validWaveform(const std::vector<long>& timings, const std::vector<int>& amplitudes, int repeat) {
     const bool badAmplitude = std::any_of(amplitudes.begin(), amplitudes.end(), [](int a) {

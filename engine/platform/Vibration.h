@@ -44,6 +44,10 @@ public:
     void cancel();
     /// The platform's standard buzz.
     void vibrate() { oneShot(kStandardMilliseconds); }
+    /// A plain buzz, as vibrators without amplitude control take it (no amplitude recorded).
+    void vibrate(long milliseconds);
+    /// A waveform with a repeat is running: it runs until cancelled.
+    bool repeating() const { return playing_ && repeat_ >= 0; }
 
     const std::deque<VibrationRequest>& requests() const { return requests_; }
     void clearRequests() { requests_.clear(); }

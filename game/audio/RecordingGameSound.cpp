@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Context.h"
+#include "game/audio/SoundManager.h"
 
 void RecordingGameSound::PlaySE(const std::string& name) {
     last_.push_back(name);
@@ -19,10 +21,12 @@ void RecordingGameSound::dumpFields(nlohmann::json& out) const {
     out["lastSE"] = last_;
     out["bgm"] = bgm_;
     out["se"] = se_;
+    out["bgmName"] = bgmName_;
 }
 
 IGameSound& IGameSound::get(engine::Context& ctx) {
     if (IGameSound* s = ctx.service<IGameSound>()) return *s;
+    if (ctx.service<engine::AudioSystem>()) return SoundManager::instance(ctx).sound();
     auto* o = engine::GameObject::create(ctx, "GameSound");
     o->dontDestroyOnLoad();
     // Awake provides the recorder at once: the object is active.

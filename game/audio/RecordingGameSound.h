@@ -13,6 +13,9 @@ public:
     static constexpr std::size_t KEPT = 8;
 
     void PlaySE(const std::string& name) override;
+    void PlayLoopSe(const std::string& name) override { PlaySE(name); }
+    void StopSe(const std::string&) override {}
+    void PlayBGM(const std::string& name, bool) override { bgmName_ = name; }
     void BGMActve(bool isActive) override { bgm_ = isActive; }
     void SEActive(bool isActive) override { se_ = isActive; }
     bool IsEnableBGM() const override { return bgm_; }
@@ -30,5 +33,6 @@ protected:
 
 private:
     std::deque<std::string> last_;
+    std::string bgmName_;
     bool bgm_ = true, se_ = true;
 };

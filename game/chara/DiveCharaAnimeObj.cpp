@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/chara/CharaResourcesProvider.h"
+#include "game/audio/GameSoundsNames.h"
+#include "game/audio/IGameSound.h"
 
 namespace {
 /// The cat keeps its own colours; the tint is where a scene would warm or dim it.
@@ -56,7 +58,7 @@ void DiveCharaAnimeObj::playFrames(const SpriteFlipAnime::Sprites& frames) {
         end();
         return;
     }
-    // The cat's jump sound (CAT_JUMP) joins here with the sound manager.
+    IGameSound::get(context()).PlaySE(GameSoundsNames::SE::CAT_JUMP());
     FlipAnime->Stop();
     transform().setLocalScale(CurrentSetting.Scale);
     phase_ = Phase::PLAYING;

@@ -7,6 +7,9 @@
 #include "game/chara/CharaResourcesProvider.h"
 #include "game/chara/DiveCharaAnimeObjProvider.h"
 #include "game/gameplay/GameUtility.h"
+#include "game/haptics/VibrationController.h"
+#include "game/audio/GameSoundsNames.h"
+#include "game/audio/IGameSound.h"
 
 namespace Assets::Scripts::GameSean {
 
@@ -33,9 +36,10 @@ void Chip::setOrgSortingOrder(int order) {
 
 void Chip::erase(bool IsPlaySound) {
     if (state != STATE::NORMAL) return;
-    // With IsPlaySound, the heavy haptic tap and an erase sound join here with the sound and
-    // vibration managers.
-    (void)IsPlaySound;
+    if (IsPlaySound) {
+        VibrationController::ImpactHeavy();
+        IGameSound::get(context()).PlaySE(GameSoundsNames::SE::ERASE_BLOCK());
+    }
     stateTime = 0;
     state = STATE::ERASIING;
     if (hasCat) StartDiveAnime(charaID);

@@ -16,6 +16,8 @@
 #include "game/persistence/ResumeManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/ScoreManager.h"
+#include "game/audio/GameSoundsNames.h"
+#include "game/audio/IGameSound.h"
 
 namespace Assets::Scripts::GameSean {
 
@@ -55,8 +57,9 @@ void GameBoard::setUpBoard() {
 }
 
 void GameBoard::start() {
-    // The cats that may appear, the item and menu buttons, and the bird song of the
-    // board scene join here with the cats, the exchange item, the menu and the sound manager.
+    // The cats that may appear, the item and menu buttons join here with the cats, the
+    // exchange item and the menu.
+    IGameSound::get(context()).PlaySE(GameSoundsNames::SE::START_GAME);
 }
 
 void GameBoard::update() {

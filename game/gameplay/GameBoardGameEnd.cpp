@@ -1,5 +1,7 @@
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
+#include "game/audio/GameSoundsNames.h"
+#include "game/audio/IGameSound.h"
 #include "game/balance/GameBalance.h"
 #include "game/gameplay/Block.h"
 #include "game/gameplay/GameBoard.h"
@@ -28,6 +30,7 @@ bool GameBoard::canPutBlocksInSlots() {
 }
 
 void GameBoard::gameOver() {
+    IGameSound::get(context()).PlaySE(GameSoundsNames::SE::GAME_OVER);
     // The no-room banner, the game-over dialog and the exchange item come in front of
     // this with the game-over screens; until then the game ends at once.
     showGameOverView();

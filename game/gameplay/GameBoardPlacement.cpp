@@ -6,6 +6,8 @@
 #include "game/gameplay/BlockPattern.h"
 #include "game/gameplay/Chip.h"
 #include "game/gameplay/GameUtility.h"
+#include "game/audio/GameSoundsNames.h"
+#include "game/audio/IGameSound.h"
 
 // The board's squares: geometry, the fit test, placing, single chips, and the choice
 // of a chip for a cat.
@@ -68,7 +70,7 @@ bool GameBoard::putBlockAt(int x, int y, Block& block) {
             if (getChipAt(x + c, y + r)) return false;
         }
     block.settle();
-    // The placement sound (one of the set-block effects) joins here with the sound manager.
+    IGameSound::get(context()).PlaySE(GameSoundsNames::SE::SET_BLOCK());
     for (int r = 0; r < p.row; ++r)
         for (int c = 0; c < p.col; ++c)
             if (Chip* chip = block.getChipAt(c, r)) putChipAt(x + c, y + r, chip);

@@ -4,6 +4,7 @@
 #include "game/gameplay/Block.h"
 #include "game/gameplay/GameBoard.h"
 #include "game/gameplay/Slot.h"
+#include "game/haptics/VibrationController.h"
 
 // Touch handling: picking a piece up from its slot, dragging it above the finger, and
 // dropping it on the board or sending it home.
@@ -59,7 +60,7 @@ void GameBoard::onTouchBegin(engine::Vec2 pos) {
     if (!hit) return;
     Block* piece = hit->block.get();
     if (!piece || !piece->isEnabled) return;
-    // A light haptic tap joins here with the vibration controller.
+    VibrationController::ImpactLight();
     touchStartPos = pos;
     movingBlock = piece;
     piece->startMoving(pos);
@@ -81,7 +82,7 @@ void GameBoard::onTouchEnd(engine::Vec2 pos) {
         return;
     }
     moveRecorder.placed(piece->slot, piece->posX, piece->posY, piece->pattern->ID);
-    // A light haptic tap joins here with the vibration controller.
+    VibrationController::ImpactLight();
     Chip* center = piece->getChipAtCenter();
     deteleBlock(piece);
     movingBlock = nullptr;

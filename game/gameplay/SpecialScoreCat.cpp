@@ -12,6 +12,9 @@
 #include "engine/ui/TextAnchor.h"
 #include "game/lang/GameStrings.h"
 #include "game/lang/langFontSettngLoader.h"
+#include "game/haptics/VibrationController.h"
+#include "game/audio/GameSoundsNames.h"
+#include "game/audio/IGameSound.h"
 
 namespace Assets::Scripts::GameSean {
 
@@ -105,8 +108,9 @@ void SpecialScoreCat::update() {
 }
 
 void SpecialScoreCat::OpenFlag() {
-    // The vibration and the bell join here with the vibration controller and the sound manager.
+    if (VibrationController::IsSupport()) VibrationController::NotificationSuccess();
     Txt->gameObject()->setActive(true);
+    IGameSound::get(context()).PlaySE(GameSoundsNames::SE::GET_NEW_CHARA);
 }
 
 void SpecialScoreCat::CloseFlag() { Txt->gameObject()->setActive(false); }

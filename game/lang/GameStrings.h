@@ -112,4 +112,14 @@ struct GameStrings {
         /// The button that switches to the language picked.
         static Loader& APPLY() { return key<71>(); }
     };
+    /// The popup with the music, effects and vibration switches.
+    struct SETTINGS {
+        static Loader& TITLE() { return key<72>(); }
+        static Loader& MUSIC() { return key<73>(); }
+        static Loader& SOUND_EFFECTS() { return key<74>(); }
+        static Loader& VIBRATION() { return key<75>(); }
+        static Loader& ON() { return key<76>(); }
+        static Loader& OFF() { return key<77>(); }
+        static Loader& NO_SOUND_DEVICE() { return key<78>(); }
+    };
 };

@@ -1,6 +1,8 @@
 #include "game/scenes/TitleScene.h"
 
 #include "engine/core/Context.h"
+#include "game/audio/GameSoundsNames.h"
+#include "game/audio/IGameSound.h"
 #include "game/dialog/Dialog.h"
 #include "game/persistence/GameEvalute.h"
 #include "game/persistence/SaveManager.h"
@@ -8,6 +10,7 @@
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneCommon.h"
+#include "game/scenes/SettingsPopup.h"
 #include "game/scenes/UiBuilder.h"
 
 namespace TitleScene {
@@ -19,6 +22,8 @@ void build(engine::Context& ctx) {
         SceneChangeManager::hasGameCompleted = false;
         GameEvalute::AddCount();
     }
+    // The music starts here and runs on through every scene; a track already on keeps going.
+    IGameSound::get(ctx).PlayBGM(GameSoundsNames::BGM::GAME_SCENE, true);
     SceneCommon::skyBehind(SceneCommon::mainCamera());
     SceneCommon::sprite(nullptr, "Logo", "Title/Logo", {0, 1.6f, 0}, 1);
     SceneCommon::garden();
@@ -35,7 +40,16 @@ void build(engine::Context& ctx) {
     if (const std::string notice = SaveNotice::take(); !notice.empty())
         UiBuilder::label(canvas->gameObject(), "SaveNotice", notice, 15, UiBuilder::TEXT_ON_LIGHT, {0, -215},
                          {330, 70});
-    play->onClick.add([&ctx] { ctx.scenes().load(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::GAME)); });
+    auto* settings = UiBuilder::iconButton(canvas->gameObject(), "SettingsButton", "UI/Button/Light", "UI/Icons/SoundOn",
+                                           {140, 285}, {56, 56}, {32, 32});
+    settings->onClick.add([canvas] {
+        IGameSound::get().PlaySE(GameSoundsNames::SE::CLICK_BTN());
+        SettingsPopup::open(canvas->gameObject());
+    });
+    play->onClick.add([&ctx] {
+        IGameSound::get(ctx).PlaySE(GameSoundsNames::SE::CLICK_BTN());
+        ctx.scenes().load(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::GAME));
+    });
 }
 
 }  // namespace TitleScene

@@ -32,3 +32,13 @@ TEST(GameSoundsNames, EveryNameIsAClipAndEveryTakeIsUsed) {
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ASSETS_DIR) / "Sounds" / "BGM" /
                                         (std::string(GameSoundsNames::BGM::GAME_SCENE) + ".ogg")));
 }
+
+/// The snow footstep is listed twice among the three placement takes.
+TEST(GameSoundsNames, PlacementPicksTheSnowStepTwiceInThree) {
+    engine::Context ctx;
+    ctx.random().seed(11);
+    int snow = 0;
+    for (int i = 0; i < 3000; ++i) snow += SE::SET_BLOCK() == "FOOTSTEP_Trainers_Snow_Compact_Walk_Fast_RR6_mono";
+    EXPECT_GE(snow, 1860);
+    EXPECT_LE(snow, 2130);
+}

@@ -140,7 +140,7 @@ TEST(DialogEndToEnd, OpensIgnoresAnEarlyTapAndReportsTheRightButton) {
 
     EXPECT_EQ(findObject(after, "Dialog"), nullptr) << "gone after the closing";
     EXPECT_EQ((*component(findObject(after, "Canvas"), "DialogCheck"))["result"], "RightBtn");
-    const nlohmann::json* sound = component(findObject(after, "GameSound"), "RecordingGameSound");
+    const nlohmann::json* sound = component(findObject(after, "SoundManager"), "SoundManager");
     ASSERT_NE(sound, nullptr);
     ASSERT_EQ((*sound)["lastSE"].size(), 1u) << "one click sound";
     const std::string played = (*sound)["lastSE"][0];

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "ClearingBoard.h"
 #include "ScriptedDrag.h"
 #include "engine/app/App.h"
 #include "engine/app/DesktopHost.h"
@@ -51,14 +52,7 @@ TEST(PlayEndToEnd, DragsDropsAndARowAndAColumnAtOnce) {
 
     // A board one chip short of row 9 and column 9, and three single chips waiting.
     auto* board = app.context().find("GameBoard")->getComponent<GameBoard>();
-    board->clearAllBlocksAndChips();
-    for (int i = 0; i < 9; ++i) {
-        board->createChipAt(0, i, 9);
-        board->createChipAt(0, 9, i);
-    }
-    for (auto& sq : board->squares) sq.state = Square::STATE::EMPTY;
-    for (int slot = 0; slot < 3; ++slot) board->createBlockAtSlot(0, slot)->startInteraction();
-    board->state = GameBoard::STATE::WAITING_INTERACTION;
+    setUpClearingBoard(*board);
 
     std::vector<GameBoard::STATE> seen;
     for (int f = 1; f <= 150; ++f) {

@@ -43,7 +43,7 @@ TEST(BackKeyEndToEnd, ThePanelsCloseOnTheBackKeyAndOnTheirCloseButton) {
         EXPECT_EQ(after["sceneName"], "Title");
         bool clicked = false;
         for (auto& r : after["roots"])
-            if (r["name"] == "GameSound") clicked = !r["components"][0]["lastSE"].empty();
+            if (r["name"] == "SoundManager") clicked = !r["components"].back()["lastSE"].empty();
         EXPECT_TRUE(clicked) << "closing plays the click";
     }
     fs::remove_all(dir);

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+nlohmann::json load(const fs::path& p) { return nlohmann::json::parse(std::ifstream(p)); }
+
+nlohmann::json component(const nlohmann::json& tree, const std::string& type) {
+    std::function<nlohmann::json(const nlohmann::json&)> walk = [&](const nlohmann::json& o) -> nlohmann::json {
+        for (auto& c : o.value("components", nlohmann::json::array()))
+            if (c["type"] == type) return c;
+        for (auto& ch : o.value("children", nlohmann::json::array()))
+            if (auto found = walk(ch); !found.is_null()) return found;
+        return nullptr;
+    };
+    for (auto& r : tree["roots"])
+        if (auto found = walk(r); !found.is_null()) return found;
+    return nullptr;
+}
+
+bool hasObject(const nlohmann::json& tree, const std::string& name) {
+    std::function<bool(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+        if (o.value("name", "") == name) return true;
+        for (auto& ch : o.value("children", nlohmann::json::array()))
+            if (walk(ch)) return true;
+        return false;
+    };
+    for (auto& r : tree["roots"])
+        if (walk(r)) return true;
+    return false;
+}
+
+}  // namespace
+
+/// The title's settings button opens the popup; its switches change one thing each and
+/// are stored at once; the back key closes it; the next run starts from what was stored.
+TEST(SettingsPopupEndToEnd, SwitchesAreSeparateStoredAndTheBackKeyCloses) {
+    fs::path dir = fs::temp_directory_path() / ("catnap-settings-e2e-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // Layout units: the settings button at the top right, the rows' buttons down the popup.
+    std::ofstream(dir / "input.txt") << "10 click 327 48\n"
+                                        "40 click 272 388\n"   // vibration
+                                        "50 click 272 264\n"   // music
+                                        "60 key back\n";
+    auto run = [&](const std::string& args) {
+        return std::system((std::string(GAME) + " --headless --data-dir " + (dir / "data").string() + " " + args).c_str());
+    };
+    ASSERT_EQ(run("--frames 100 --input " + (dir / "input.txt").string() + " --dump 45:" + (dir / "open.json").string() +
+                  " --dump 58:" + (dir / "music.json").string() + " --dump 99:" + (dir / "closed.json").string()),
+              0);
+    const nlohmann::json open = component(load(dir / "open.json"), "SettingsPopup");
+    ASSERT_FALSE(open.is_null()) << "the settings button opened the popup";
+    EXPECT_TRUE(hasObject(load(dir / "open.json"), "NoSoundDevice")) << "headless runs without a sound device";
+    EXPECT_EQ(open["vibration"], "Off");
+    EXPECT_EQ(open["music"], "On");
+    EXPECT_EQ(open["soundEffects"], "On");
+    const nlohmann::json music = component(load(dir / "music.json"), "SettingsPopup");
+    EXPECT_EQ(music["music"], "Off");
+    EXPECT_EQ(music["soundEffects"], "On") << "the music switch leaves the effects alone";
+    const nlohmann::json closed = load(dir / "closed.json");
+    EXPECT_TRUE(component(closed, "SettingsPopup").is_null()) << "the back key closed it";
+    EXPECT_EQ(component(closed, "SoundManager")["IsEnableSe"], true);
+
+    const nlohmann::json stored = load(dir / "data" / "settings.json")["int"];
+    EXPECT_EQ(stored["vibrationDirection"], 0);
+    EXPECT_EQ(stored["bgmDirection"], 0);
+    EXPECT_EQ(stored["seDirection"], 1);
+
+    ASSERT_EQ(run("--frames 20 --dump 19:" + (dir / "again.json").string()), 0);
+    const nlohmann::json sound = component(load(dir / "again.json"), "SoundManager");
+    EXPECT_EQ(sound["IsEnableBgm"], false);
+    EXPECT_EQ(sound["CurrentBgm"], "");
+    fs::remove_all(dir);
+}
