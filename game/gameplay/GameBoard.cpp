@@ -6,6 +6,10 @@
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "game/gameplay/ItemCounter.h"
 #include "game/balance/GameBalance.h"
 #include "game/gameplay/Block.h"
 #include "game/gameplay/BlockPattern.h"
@@ -54,8 +58,19 @@ void GameBoard::setUpBoard() {
 }
 
 void GameBoard::start() {
-    // The cats that may appear, the item and menu buttons, and the bird song of the
-    // board scene join here with the cats, the exchange item, the menu and the sound manager.
+    if (!spriteDialogItemChange) spriteDialogItemChange = context().resources().load<engine::Sprite>(ITEM_SPRITE);
+    if (counterChange) counterChange->showNumber(ProgressManager::getItemChangeCount());
+    engine::Ref<GameBoard> self(this);
+    if (ItemButton)
+        ItemButton->onClick.add([self] {
+            if (self) self->onItemButtonOn();
+        });
+    if (MenuButton)
+        MenuButton->onClick.add([self] {
+            if (self) self->onMenuButtonOn();
+        });
+    // The cats that may appear and the bird song of the board scene join here with the
+    // cats and the sound manager.
 }
 
 void GameBoard::update() {
@@ -191,6 +206,13 @@ void GameBoard::dumpFields(nlohmann::json& out) const {
     out["score"] = score_;
     out["eraseStock"] = eraseStock;
     out["curLevel"] = curLevel;
+    nlohmann::json ids = nlohmann::json::array();
+    for (const Block* b : blocks) ids.push_back(b->pattern ? b->pattern->ID : -1);
+    out["patternIDs"] = ids;
+    out["items"] = ProgressManager::getItemChangeCount();
+    out["itemChangeHasGot"] = itemChangeHasGot;
+    out["isDisplayingCanNotSetBlockDialog"] = isDisplayingCanNotSetBlockDialog;
+    out["gameOverDialog"] = CanNotSetBlockDialog::IsActive();
 }
 
 }  // namespace Assets::Scripts::GameSean
