@@ -270,3 +270,20 @@ TEST_F(KeptGameOver, AVideoWithoutRewardGivesNothingAndEndEndsTheGame) {
     EXPECT_EQ(scores.ranking[0].score, 640);
     EXPECT_FALSE(fs::exists(data / "resume_data_zkgd.bytes"));
 }
+
+TEST_F(KeptGameOver, ThePieceThatLeavesNoRoomDropsTheBannerAndThenTheDialogOpens) {
+    // One single chip that fits the hole at (0, 0); the two squares left fit nowhere then.
+    ResumeData r = snapshot([](int x, int y) { return (x + y) % 2 == 1; },
+                            {BlockItem(0, 3, 0, true), BlockItem(1, 3, 10, false), BlockItem(2, 3, 10, false)});
+    localSave::saveEncrypt(r, "resume_data");
+    script("20 drag 67.5 530.17 55 276 10\n");
+    ASSERT_EQ(run("--scene 1 --frames 140 --input " + path("input.txt") + " --screenshot 52:" + path("banner.png") +
+                  " --dump 52:" + path("banner.json") + " --dump 139:" + path("dialog.json")),
+              0);
+    EXPECT_TRUE(component(path("banner.json"), "CanNotSetBlockWall")["IsOpend"]);
+    EXPECT_EQ(component(path("banner.json"), "GameBoard")["state"], 7) << "nothing is dragged under the banner";
+    EXPECT_FALSE(hasObject(path("banner.json"), "CanNotSetBlockDialog"));
+    EXPECT_FALSE(component(path("dialog.json"), "CanNotSetBlockWall")["IsOpend"]);
+    EXPECT_TRUE(hasObject(path("dialog.json"), "CanNotSetBlockDialog"));
+    EXPECT_EQ(component(path("dialog.json"), "GameBoard")["isDisplayingCanNotSetBlockDialog"], true);
+}
