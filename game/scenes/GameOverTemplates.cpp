@@ -79,9 +79,9 @@ GameObject* buildGameOverDialog(GameObject* parent) {
 
 GameObject* buildMenu(GameObject* parent) {
     GameObject* root = nullptr;
-    GameObject* window = popupFrame(parent, "GameSceneMenuDialog", {300, 360}, root);
+    GameObject* window = popupFrame(parent, "GameSceneMenuDialog", {300, 290}, root);
     auto* m = root->addComponent<GameSceneMenuDialog>();
-    m->StateBtns[0] = UiBuilder::button(window, "CloseBtn", "UI/CloseButton", "", {128, 158}, {44, 44});
+    m->StateBtns[0] = UiBuilder::button(window, "CloseBtn", "UI/CloseButton", "", {128, 123}, {44, 44});
     const Vec2 wide{220, 50};
     auto row = [&](const char* name, const char* icon, float y, engine::Text*& label) {
         engine::Button* b = UiBuilder::button(window, name, "UI/Button/Accent", "", {0, y}, wide);
@@ -89,14 +89,15 @@ GameObject* buildMenu(GameObject* parent) {
         label = UiBuilder::label(b->gameObject(), "Txt", "", 18, UiBuilder::TEXT_ON_DARK, {16, 2}, {160, 50}, true);
         return b;
     };
-    m->StateBtns[1] = row("GoHomeBtn", "UI/Icons/Home", 90, m->GoHomeTxt);
-    m->StateBtns[2] = row("ReplayBtn", "UI/Icons/Replay", 25, m->ReplayTxt);
+    m->StateBtns[1] = row("GoHomeBtn", "UI/Icons/Home", 70, m->GoHomeTxt);
+    m->StateBtns[2] = row("ReplayBtn", "UI/Icons/Replay", 5, m->ReplayTxt);
     engine::Text* soundLabel = nullptr;
-    m->SoundsBtn = UiBuilder::button(window, "SoundsBtn", "UI/Button/Light", "", {0, -40}, wide);
+    m->SoundsBtn = UiBuilder::button(window, "SoundsBtn", "UI/Button/Light", "", {0, -60}, wide);
     soundLabel = UiBuilder::label(m->SoundsBtn->gameObject(), "SoundsTxt", "", 18, UiBuilder::TEXT_ON_LIGHT, {0, 2}, {200, 50}, true);
     m->SoundsTxt = soundLabel;
+    // Below the buttons; the window grows to it once advertisements are shown.
     m->NativeAdsParent = GameObject::create("NativeAdsParent", window);
-    engine::RectLayout::of(m->NativeAdsParent).anchor({0.5f, 0.5f}, {260, 90}, {0, -115});
+    engine::RectLayout::of(m->NativeAdsParent).anchor({0.5f, 0.5f}, {260, 90}, {0, -150});
     m->Anim = animate(root);
     return root;
 }
