@@ -10,6 +10,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "game/gameplay/ItemCounter.h"
+#include "game/mediation/NativeAds2.h"
+#include "game/mediation/RewardBasedVideo.h"
 #include "game/balance/GameBalance.h"
 #include "game/gameplay/Block.h"
 #include "game/gameplay/BlockPattern.h"
@@ -60,6 +62,9 @@ void GameBoard::setUpBoard() {
 void GameBoard::start() {
     if (!spriteDialogItemChange) spriteDialogItemChange = context().resources().load<engine::Sprite>(ITEM_SPRITE);
     if (counterChange) counterChange->showNumber(ProgressManager::getItemChangeCount());
+    // The advertising clients in use, ready before the first press and shown in a dump.
+    MiruboMediation::RewardBasedVideo::get(context());
+    MiruboMediation::NativeAds2::get(context());
     engine::Ref<GameBoard> self(this);
     if (ItemButton)
         ItemButton->onClick.add([self] {

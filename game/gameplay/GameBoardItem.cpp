@@ -158,7 +158,8 @@ void GameBoard::GotItemForRewordVideo() {
 }
 
 void GameBoard::addItemChange(int count) {
-    const long long held = static_cast<long long>(ProgressManager::getItemChangeCount()) + count;
+    // A count below zero (a tampered record) holds nothing; the count stops at the int limit.
+    const long long held = std::max(0LL, static_cast<long long>(ProgressManager::getItemChangeCount())) + count;
     ProgressManager::setItemChangeCount(static_cast<int>(std::clamp<long long>(held, 0, std::numeric_limits<int>::max())));
     saveProgress();
     if (counterChange) counterChange->showNumber(ProgressManager::getItemChangeCount());

@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <limits>
 #include <fcntl.h>
 
 #include "BoardFixture.h"
@@ -384,5 +385,19 @@ TEST_F(GameOver, TheResultIsStoredAndAFailingSaveStillReachesTheGameClearScreen)
         ASSERT_TRUE(ScoreManager::scoreData.lastScore);
         EXPECT_EQ(ScoreManager::scoreData.lastScore->score, c.score);
         EXPECT_EQ(ScoreManager::getRankings().size(), c.score > 0 ? 1u : 0u) << "a score of 0 stays out of the ranking";
+    }
+}
+
+TEST_F(GameOver, EarnedItemsAreStoredAndTheCountNeitherWrapsNorStaysBelowZero) {
+    const int max = std::numeric_limits<int>::max();
+    for (auto [held, after] : {std::pair{0, 2}, std::pair{max - 1, max}, std::pair{max, max}, std::pair{-7, 2}}) {
+        SCOPED_TRACE(held);
+        ProgressManager::setItemChangeCount(held);
+        board->addItemChange(2);
+        EXPECT_EQ(ProgressManager::getItemChangeCount(), after);
+        EXPECT_EQ(board->counterChange->shownNumber(), after);
+        ProgressManager::progressData = ProgressData();
+        ProgressManager::load();
+        EXPECT_EQ(ProgressManager::getItemChangeCount(), after) << "stored at once";
     }
 }
