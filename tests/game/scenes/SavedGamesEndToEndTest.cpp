@@ -287,3 +287,17 @@ TEST_F(KeptGameOver, ThePieceThatLeavesNoRoomDropsTheBannerAndThenTheDialogOpens
     EXPECT_TRUE(hasObject(path("dialog.json"), "CanNotSetBlockDialog"));
     EXPECT_EQ(component(path("dialog.json"), "GameBoard")["isDisplayingCanNotSetBlockDialog"], true);
 }
+
+TEST_F(KeptGameOver, AGameClosedDuringTheVideoComesBackToTheGameOverDialog) {
+    script(std::string("20 tap ") + ITEM_BUTTON + "\n");
+    ASSERT_EQ(run("--scene 1 --frames 60 --pause 40 --resume 45 --input " + path("input.txt") + " --dump 59:" + path("video.json")), 0);
+    EXPECT_TRUE(component(path("video.json"), "SimulatedRewardedVideo")["playing"]) << "the video plays on after a pause";
+    ASSERT_TRUE(fs::exists(data / "resume_data_zkgd.bytes")) << "closed mid-video, the game is kept";
+
+    ASSERT_EQ(run("--scene 1 --frames 30 --dump 29:" + path("again.json")), 0);
+    const nlohmann::json board = component(path("again.json"), "GameBoard");
+    EXPECT_EQ(board["state"], 7);
+    EXPECT_EQ(board["gameOverDialog"], true);
+    EXPECT_EQ(board["items"], 0) << "a video left unfinished earns nothing";
+    EXPECT_EQ(board["patternIDs"], nlohmann::json::array({10, 10, 10}));
+}
