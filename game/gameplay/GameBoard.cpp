@@ -6,6 +6,12 @@
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "game/gameplay/ItemCounter.h"
+#include "game/mediation/NativeAds2.h"
+#include "game/mediation/RewardBasedVideo.h"
 #include "game/balance/GameBalance.h"
 #include "game/gameplay/Block.h"
 #include "game/gameplay/BlockPattern.h"
@@ -57,9 +63,22 @@ void GameBoard::setUpBoard() {
 }
 
 void GameBoard::start() {
-    // The cats that may appear, the item and menu buttons join here with the cats, the
-    // exchange item and the menu.
+    if (!spriteDialogItemChange) spriteDialogItemChange = context().resources().load<engine::Sprite>(ITEM_SPRITE);
+    if (counterChange) counterChange->showNumber(ProgressManager::getItemChangeCount());
+    // The advertising clients in use, ready before the first press and shown in a dump.
+    MiruboMediation::RewardBasedVideo::get(context());
+    MiruboMediation::NativeAds2::get(context());
+    engine::Ref<GameBoard> self(this);
+    if (ItemButton)
+        ItemButton->onClick.add([self] {
+            if (self) self->onItemButtonOn();
+        });
+    if (MenuButton)
+        MenuButton->onClick.add([self] {
+            if (self) self->onMenuButtonOn();
+        });
     IGameSound::get(context()).PlaySE(GameSoundsNames::SE::START_GAME);
+    // The cats that may appear join here with the cats.
 }
 
 void GameBoard::update() {
@@ -196,6 +215,13 @@ void GameBoard::dumpFields(nlohmann::json& out) const {
     out["score"] = score_;
     out["eraseStock"] = eraseStock;
     out["curLevel"] = curLevel;
+    nlohmann::json ids = nlohmann::json::array();
+    for (const Block* b : blocks) ids.push_back(b->pattern ? b->pattern->ID : -1);
+    out["patternIDs"] = ids;
+    out["items"] = ProgressManager::getItemChangeCount();
+    out["itemChangeHasGot"] = itemChangeHasGot;
+    out["isDisplayingCanNotSetBlockDialog"] = isDisplayingCanNotSetBlockDialog;
+    out["gameOverDialog"] = CanNotSetBlockDialog::IsActive();
 }
 
 }  // namespace Assets::Scripts::GameSean

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "game/balance/ILevelState.h"
+#include "game/gameplay/CanNotSetBlockDialog.h"
+#include "game/gameplay/GameSceneMenuDialog.h"
 #include "game/gameplay/GameSettingData.h"
 #include "game/gameplay/MoveRecorder.h"
 #include "game/gameplay/SCORE_BOX.h"
@@ -19,11 +22,15 @@
 namespace engine {
 class Button;
 class Canvas;
+class Sprite;
 }
 
 namespace Assets::Scripts::GameSean {
 
 class Block;
+class CanNotSetBlockWall;
+class ChangeBlockEffect;
+class ItemCounter;
 class SpecialScoreCat;
 class BlockPattern;
 class Chip;
@@ -41,6 +48,7 @@ public:
     static constexpr int BLOCK_SORTING_ORDER = 120;
     static constexpr int ERASING_CHIP_SORTING_ORDER = 120;
     static constexpr int SLOT_COUNT = 3;
+    static constexpr const char* ITEM_SPRITE = "UI/ItemChange";
     static constexpr float DEFAULT_BOARD_WIDTH = 4.9f;
     static constexpr float DEFAULT_BOARD_HEIGHT = 4.41f;
     /// Size of one square, shared with the pieces that lay out their chips by it.
@@ -58,6 +66,13 @@ public:
     engine::Button* MenuButton = nullptr;
     engine::Canvas* mainCanvas = nullptr;
     SpecialScoreCat* specialScoreCat = nullptr;
+    /// The item badge on the item button.
+    ItemCounter* counterChange = nullptr;
+    /// The item's picture in the item dialogs (loaded at start when not set).
+    std::shared_ptr<engine::Sprite> spriteDialogItemChange;
+    ChangeBlockEffect* changeBlockEffect = nullptr;
+    /// The no-room banner; without one the game over goes on at once.
+    CanNotSetBlockWall* canNotSetBlockWall = nullptr;
     GameSettingData gameSettingData;
     bool isTutorial = false;
 
@@ -156,9 +171,30 @@ public:
     // --- the end of a game --------------------------------------------------------------
     /// Whether any enabled waiting piece fits somewhere; dims those that fit nowhere.
     bool canPutBlocksInSlots();
+    /// Shows the no-room banner, then the game-over dialog or the end; once per game over.
     void gameOver();
-    /// Stores the result and leaves for the game clear screen.
+    void OpenCanNotSetBlockDialog();
+    void onGameOverDialogResult(CanNotSetBlockDialog::State value);
+    /// Stores the result and leaves for the game clear screen; once per game.
     void showGameOverView();
+
+    // --- the exchange item ------------------------------------------------------------------
+    void onItemButtonOn();
+    /// Uses one item if possible; true when the pieces were exchanged.
+    bool useItem();
+    bool FirstTimeUseItem();
+    void alreadyGotItemDialog();
+    void showRewordVideo();
+    void NowLoadingVideoDialog();
+    void GotItemForRewordVideo();
+    void addItemChange(int count);
+    void createBlocksByItem();
+    Block* createAvailableBlockFromList(int atSlot, const std::vector<int>& list);
+
+    // --- the in-game menu ----------------------------------------------------------------
+    void onMenuButtonOn();
+    void ShowMenuDialog();
+    void onPauseDialogResult(GameSceneMenuDialog::State type);
 
     // --- the game in progress across a pause ----------------------------------------------
     /// Writes the snapshot, then the scores and the progress.
@@ -181,6 +217,13 @@ private:
     void setUpBoard();
     /// The snapshot of the game, written (a failure is logged).
     void writeSnapshot();
+    /// Back to play when a small dialog closes, or to the game-over dialog still under it.
+    void afterSubDialog();
+    /// Takes the game-over dialog away, if one is open.
+    void closeGameOverDialog();
+    void saveProgress();
+    bool gameOverShown_ = false;
+    bool gameEnded_ = false;
     /// The world point of a screen position, in the board's own coordinates.
     engine::Vec2 toBoard(engine::Vec2 screen) const;
     int score_ = 0;

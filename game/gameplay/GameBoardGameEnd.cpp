@@ -1,7 +1,9 @@
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 #include "game/audio/GameSoundsNames.h"
 #include "game/audio/IGameSound.h"
+#include "game/gameplay/CanNotSetBlockWall.h"
 #include "game/balance/GameBalance.h"
 #include "game/gameplay/Block.h"
 #include "game/gameplay/GameBoard.h"
@@ -30,13 +32,57 @@ bool GameBoard::canPutBlocksInSlots() {
 }
 
 void GameBoard::gameOver() {
+    if (gameOverShown_ || gameEnded_) return;
+    gameOverShown_ = true;
+    // Nothing is dragged or pressed under the banner.
+    state = STATE::SHOWING_DIALOG;
     IGameSound::get(context()).PlaySE(GameSoundsNames::SE::GAME_OVER);
-    // The no-room banner, the game-over dialog and the exchange item come in front of
-    // this with the game-over screens; until then the game ends at once.
-    showGameOverView();
+    engine::Ref<GameBoard> self(this);
+    const bool ends = ProgressManager::getItemChangeCount() <= 0 && itemChangeHasGot;
+    if (!canNotSetBlockWall) {
+        if (ends) showGameOverView();
+        else OpenCanNotSetBlockDialog();
+        return;
+    }
+    if (ends)
+        canNotSetBlockWall->OnOpend.add([self] {
+            if (self) self->showGameOverView();
+        });
+    else
+        canNotSetBlockWall->OnClosed.add([self] {
+            if (self) self->OpenCanNotSetBlockDialog();
+        });
+    canNotSetBlockWall->Show();
+}
+
+void GameBoard::OpenCanNotSetBlockDialog() {
+    if (gameEnded_) return;
+    state = STATE::SHOWING_DIALOG;
+    isDisplayingCanNotSetBlockDialog = true;
+    engine::Ref<GameBoard> self(this);
+    CanNotSetBlockDialog::Show(mainCanvas ? mainCanvas->gameObject() : nullptr, [self](CanNotSetBlockDialog::State v) {
+        if (self) self->onGameOverDialogResult(v);
+    });
+}
+
+void GameBoard::onGameOverDialogResult(CanNotSetBlockDialog::State value) {
+    if (value == CanNotSetBlockDialog::State::Close) {
+        isDisplayingCanNotSetBlockDialog = false;
+        showGameOverView();
+        return;
+    }
+    // An exchange takes the dialog away; otherwise it stays with the dialog the item opened.
+    useItem();
+}
+
+void GameBoard::closeGameOverDialog() {
+    CanNotSetBlockDialog::DestroyDialog();
+    isDisplayingCanNotSetBlockDialog = false;
 }
 
 void GameBoard::showGameOverView() {
+    if (gameEnded_) return;
+    gameEnded_ = true;
     state = STATE::GAME_OVER;
     if (!isTutorial) SceneChangeManager::hasGameCompleted = true;
     moveRecorder.finished(*this);

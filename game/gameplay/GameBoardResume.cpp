@@ -118,8 +118,8 @@ bool GameBoard::resume() {
     } else if (canPutBlocksInSlots()) {
         state = STATE::WAITING_INTERACTION;
     } else {
-        // The game-over dialog opens here at once when nothing fits, with the game-over screens.
-        showGameOverView();
+        // Nothing fits in the game that was kept: the game-over dialog opens at once.
+        OpenCanNotSetBlockDialog();
     }
     // The countdown to the next cat and the cats that may appear are set here with the cats.
     return true;

@@ -13,6 +13,7 @@
 #include "game/gameplay/ScoreDisplay.h"
 #include "game/gameplay/Slot.h"
 #include "game/gameplay/SpecialScoreCat.h"
+#include "game/scenes/GameOverTemplates.h"
 #include "game/scenes/SceneCommon.h"
 #include "game/scenes/UiBuilder.h"
 
@@ -36,6 +37,9 @@ GameBoard* buildBoard() {
     gb->slots = slots;
     gb->chipTemplate = makeChipTemplate();
     gb->blockTemplate = makeBlockTemplate(gb->gameSettingData);
+    gb->changeBlockEffect = GameOverTemplates::changeEffect(root, {slots[0]->transform().localPosition(),
+                                                                   slots[1]->transform().localPosition(),
+                                                                   slots[2]->transform().localPosition()});
     DiveCharaAnimeObjProvider::create(root);
     return gb;
 }
@@ -63,7 +67,9 @@ void buildHud(GameBoard* gb) {
 
     gb->MenuButton = UiBuilder::button(c, "MenuButton", "UI/MenuButton", "", {-155, 290}, {44, 44});
     gb->ItemButton = UiBuilder::button(c, "ItemButton", "UI/ItemButton", "", {150, 262}, {64, 64});
+    gb->counterChange = GameOverTemplates::itemCounter(gb->ItemButton->gameObject(), 64);
     gb->specialScoreCat = SpecialScoreCat::create(c);
+    gb->canNotSetBlockWall = GameOverTemplates::banner(c);
 }
 
 }  // namespace

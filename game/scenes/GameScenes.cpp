@@ -9,6 +9,7 @@
 #include "game/lang/GameStrings.h"
 #include "game/scenes/ComingScene.h"
 #include "game/scenes/GameDefine.h"
+#include "game/scenes/GameOverTemplates.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/TitleScene.h"
 #include "game/sky/SkyTemplate.h"
@@ -18,6 +19,7 @@ void registerGameScenes(engine::Context& ctx) {
     registerNewIconTemplate(ctx.prefabs());
     DialogTemplate::registerTemplate(ctx.prefabs());
     registerSkyTemplate(ctx.prefabs());
+    GameOverTemplates::registerTemplates(ctx.prefabs());
     Assets::Scripts::GameSean::GetScore::registerTemplate(ctx.prefabs());
     auto& scenes = ctx.scenes();
     auto add = [&](S index, const char* name, engine::SceneManager::Builder build) {

@@ -14,6 +14,8 @@
 #include "game/gameplay/Slot.h"
 #include "game/persistence/AppDataPath.h"
 #include "game/persistence/ResumeManager.h"
+#include "game/dialog/DialogTemplate.h"
+#include "game/scenes/GameOverTemplates.h"
 #include "game/scenes/GameScene.h"
 
 namespace gameplaytest {
@@ -44,6 +46,8 @@ struct BoardFixture : ::testing::Test {
         engine::registerRenderResources(ctx.resources());
         ctx.random().seed(11);
         ctx.time().setFixedStep(0.025f);
+        DialogTemplate::registerTemplate(ctx.prefabs());
+        GameOverTemplates::registerTemplates(ctx.prefabs());
         board = GameScene::buildBoard();
         board->gameObject()->setActive(true);
         // The board deals three pieces when it wakes; these tests deal their own.

@@ -164,6 +164,9 @@ TEST_F(Play, NoLineAndNoPieceLeftDealsAtOnceAndNothingFittingEndsTheGame) {
     for (auto& sq : board->squares) sq.state = Square::STATE::EMPTY;
     piece(10, 1);  // a 2 x 2 square fits nowhere on a checkerboard
     place(0, 0, 0, 0);
+    EXPECT_EQ(board->state, GameBoard::STATE::SHOWING_DIALOG) << "the game-over dialog offers the item";
+    ASSERT_TRUE(CanNotSetBlockDialog::IsActive());
+    board->onGameOverDialogResult(CanNotSetBlockDialog::State::Close);
     EXPECT_EQ(board->state, GameBoard::STATE::GAME_OVER);
     EXPECT_EQ(ScoreManager::getLastScoreValue(), 0);
     EXPECT_TRUE(ctx.scenes().loadPending()) << "on to the game clear screen";

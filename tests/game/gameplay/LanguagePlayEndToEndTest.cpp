@@ -61,7 +61,8 @@ TEST(LanguagePlayEndToEnd, ATamperedLanguageRecordFallsBackToEnglishAndTheGamePl
     // The single chip waiting in slot 0 goes into the hole at (0, 0); nothing else fits then.
     const GameSettingData tuning;
     const engine::Vec2 slot0{-1.8f, -2.95f}, square00{-2.025f, 2.625f};
-    std::ofstream(dir / "input.txt") << drag(30, slot0, fingerFor(slot0, square00, tuning));
+    // Then End on the game-over dialog, once the banner has gone.
+    std::ofstream(dir / "input.txt") << drag(30, slot0, fingerFor(slot0, square00, tuning)) << "200 tap 187.5 453.5\n";
 
     engine::LogCapture log;
     BoardApp game({"--headless", "--lang", "Japanese", "--seed", "5", "--data-dir", (dir / "data").string(), "--input",
@@ -77,7 +78,7 @@ TEST(LanguagePlayEndToEnd, ATamperedLanguageRecordFallsBackToEnglishAndTheGamePl
     for (int slot = 1; slot < 3; ++slot) board->createBlockAtSlot(16, slot)->startInteraction();
     board->state = GameBoard::STATE::WAITING_INTERACTION;
 
-    for (int f = 1; f <= 200; ++f) app.step();
+    for (int f = 1; f <= 260; ++f) app.step();
     EXPECT_EQ(app.context().scenes().activeIndex(), BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::GAMECLEAR));
     EXPECT_TRUE(log.contains("languageData/txt/Japanese", engine::LogLevel::Error));
     EXPECT_EQ(Mirubo::lang::MiruboLangManager::Language(), engine::SystemLanguage::English);

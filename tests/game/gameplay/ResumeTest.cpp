@@ -152,6 +152,9 @@ TEST_F(Resume, ARestoredGameWhereNothingFitsEndsWithTheLevelItCompleted) {
     board->setScore(800);
     board->saveToResume();
     restart();
+    EXPECT_EQ(board->state, GameBoard::STATE::SHOWING_DIALOG) << "the game-over dialog opens at once";
+    ASSERT_TRUE(CanNotSetBlockDialog::IsActive());
+    board->onGameOverDialogResult(CanNotSetBlockDialog::State::Close);
     EXPECT_EQ(board->state, GameBoard::STATE::GAME_OVER);
     EXPECT_EQ(ProgressManager::getCatLevel(), 3) << "the level completed before the pause is kept";
     EXPECT_EQ(ScoreManager::getAccumulatedScore(), 0) << "and counting starts again for the next one";

@@ -174,7 +174,9 @@ TEST_F(SavedGames, ACompletedLevelWhereNothingFitsEndsTheGameWithTheLevelRaised)
     r.score = 800;
     localSave::saveEncrypt(r, "resume_data");
 
-    ASSERT_EQ(run("--scene 1 --frames 20"), 0);
+    // The game-over dialog opens at once; End ends the game.
+    std::ofstream(path("end.txt")) << "20 tap 187.5 453.5\n";
+    ASSERT_EQ(run("--scene 1 --frames 30 --input " + path("end.txt")), 0);
     EXPECT_EQ(localSave::loadEncrypt<ProgressData>("progress_data").catLevel, 3);
     const ScoreData after = localSave::loadEncrypt<ScoreData>("score_data");
     EXPECT_EQ(after.accumulatedScore, 0);
@@ -212,3 +214,90 @@ TEST_F(SavedGames, StopSignalsSaveTheGameInProgressAndExitCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A kept game where nothing fits, with no items left and the item used before.
+struct KeptGameOver : SavedGames {
+    static constexpr const char* ITEM_BUTTON = "187.5 395.5";  // the game-over dialog's item button
+    static constexpr const char* END_BUTTON = "187.5 453.5";
+    KeptGameOver() {
+        ProgressData progress;
+        progress.itemChangeCount = 0;
+        progress.hasItemChangeUsed = true;
+        localSave::saveEncrypt(progress, "progress_data");
+        ResumeData r = snapshot([](int x, int y) { return (x + y) % 2 == 1; },
+                                {BlockItem(0, 3, 10, false), BlockItem(1, 3, 10, false), BlockItem(2, 3, 10, false)});
+        r.score = 640;
+        localSave::saveEncrypt(r, "resume_data");
+    }
+    void script(const std::string& lines) const { std::ofstream(path("input.txt")) << lines; }
+};
+
+}  // namespace
+
+TEST_F(KeptGameOver, AVideoEarnsItemsAndClosingItsDialogExchangesThePieces) {
+    // The item button at once, the video watched to its end (5 s), then the reward dialog closed.
+    script(std::string("20 tap ") + ITEM_BUTTON + "\n260 tap 187.5 405\n");
+    ASSERT_EQ(run("--scene 1 --frames 300 --input " + path("input.txt") + " --dump 120:" + path("video.json") +
+                      " --screenshot 12:" + path("dialog.png") + " --screenshot 266:" + path("burst.png") +
+                      " --dump 299:" + path("after.json"),
+                  "CATNAP_REWARDED_VIDEO=ready"),
+              0);
+    EXPECT_TRUE(component(path("video.json"), "SimulatedRewardedVideo")["playing"]);
+    const nlohmann::json board = component(path("after.json"), "GameBoard");
+    ASSERT_FALSE(board.is_null());
+    ASSERT_EQ(board["patternIDs"].size(), 3u);
+    for (int id : board["patternIDs"]) EXPECT_TRUE(id == 0 || id == 1 || (id >= 5 && id <= 10)) << id;
+    EXPECT_EQ(board["items"], 1);
+    EXPECT_EQ(board["state"], 2) << "waiting for the player";
+    EXPECT_EQ(board["gameOverDialog"], false);
+    EXPECT_FALSE(hasObject(path("after.json"), "CanNotSetBlockDialog"));
+    EXPECT_EQ(localSave::loadEncrypt<ProgressData>("progress_data").itemChangeCount, 1) << "stored at once";
+}
+
+TEST_F(KeptGameOver, AVideoWithoutRewardGivesNothingAndEndEndsTheGame) {
+    script(std::string("20 tap ") + ITEM_BUTTON + "\n260 tap " + END_BUTTON + "\n");
+    ASSERT_EQ(run("--scene 1 --frames 300 --input " + path("input.txt") + " --dump 250:" + path("back.json") +
+                      " --dump 299:" + path("end.json"),
+                  "CATNAP_REWARDED_VIDEO=no-reward"),
+              0);
+    EXPECT_EQ(component(path("back.json"), "GameBoard")["items"], 0);
+    EXPECT_TRUE(hasObject(path("back.json"), "CanNotSetBlockDialog")) << "the game-over dialog waits";
+    EXPECT_FALSE(hasObject(path("end.json"), "GameBoard")) << "on the game clear screen";
+    const ScoreData scores = localSave::loadEncrypt<ScoreData>("score_data");
+    ASSERT_EQ(scores.ranking.size(), 1u);
+    EXPECT_EQ(scores.ranking[0].score, 640);
+    EXPECT_FALSE(fs::exists(data / "resume_data_zkgd.bytes"));
+}
+
+TEST_F(KeptGameOver, ThePieceThatLeavesNoRoomDropsTheBannerAndThenTheDialogOpens) {
+    // One single chip that fits the hole at (0, 0); the two squares left fit nowhere then.
+    ResumeData r = snapshot([](int x, int y) { return (x + y) % 2 == 1; },
+                            {BlockItem(0, 3, 0, true), BlockItem(1, 3, 10, false), BlockItem(2, 3, 10, false)});
+    localSave::saveEncrypt(r, "resume_data");
+    script("20 drag 67.5 530.17 55 276 10\n");
+    ASSERT_EQ(run("--scene 1 --frames 140 --input " + path("input.txt") + " --screenshot 52:" + path("banner.png") +
+                  " --dump 52:" + path("banner.json") + " --dump 139:" + path("dialog.json")),
+              0);
+    EXPECT_TRUE(component(path("banner.json"), "CanNotSetBlockWall")["IsOpend"]);
+    EXPECT_EQ(component(path("banner.json"), "GameBoard")["state"], 7) << "nothing is dragged under the banner";
+    EXPECT_FALSE(hasObject(path("banner.json"), "CanNotSetBlockDialog"));
+    EXPECT_FALSE(component(path("dialog.json"), "CanNotSetBlockWall")["IsOpend"]);
+    EXPECT_TRUE(hasObject(path("dialog.json"), "CanNotSetBlockDialog"));
+    EXPECT_EQ(component(path("dialog.json"), "GameBoard")["isDisplayingCanNotSetBlockDialog"], true);
+}
+
+TEST_F(KeptGameOver, AGameClosedDuringTheVideoComesBackToTheGameOverDialog) {
+    script(std::string("20 tap ") + ITEM_BUTTON + "\n");
+    ASSERT_EQ(run("--scene 1 --frames 60 --pause 40 --resume 45 --input " + path("input.txt") + " --dump 59:" + path("video.json")), 0);
+    EXPECT_TRUE(component(path("video.json"), "SimulatedRewardedVideo")["playing"]) << "the video plays on after a pause";
+    ASSERT_TRUE(fs::exists(data / "resume_data_zkgd.bytes")) << "closed mid-video, the game is kept";
+
+    ASSERT_EQ(run("--scene 1 --frames 30 --dump 29:" + path("again.json")), 0);
+    const nlohmann::json board = component(path("again.json"), "GameBoard");
+    EXPECT_EQ(board["state"], 7);
+    EXPECT_EQ(board["gameOverDialog"], true);
+    EXPECT_EQ(board["items"], 0) << "a video left unfinished earns nothing";
+    EXPECT_EQ(board["patternIDs"], nlohmann::json::array({10, 10, 10}));
+}

@@ -1,0 +1,114 @@
+#include "BoardFixture.h"
+#include "game/dialog/Dialog.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/audio/IGameSound.h"
+#include "game/dialog/AndroidBackBtn.h"
+#include "game/lang/GameStrings.h"
+#include "game/mediation/NativeAds2.h"
+#include "game/persistence/ProgressManager.h"
+#include "game/persistence/ScoreManager.h"
+
+using namespace gameplaytest;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Menu : BoardFixture {
+    engine::Canvas* canvas = nullptr;
+    Menu() {
+        for (int i = 0; i < 9; ++i) ctx.scenes().add("scene " + std::to_string(i), [](engine::Context&) {});
+        ProgressManager::progressData = ProgressData();
+        ScoreManager::scoreData = ScoreData();
+        canvas = engine::GameObject::create(ctx, "Canvas")->addComponent<engine::Canvas>();
+        board->mainCanvas = canvas;
+        Dialog::DefaultParent = canvas->gameObject();
+        Mirubo::GameBalance::GameBalance::Initarize(board);
+        Mirubo::GameBalance::GameBalance::StartGame();
+        for (int slot = 0; slot < 3; ++slot) piece(16, slot);
+        board->state = GameBoard::STATE::WAITING_INTERACTION;
+    }
+    /// The menu opened from its button, open and taking presses.
+    GameSceneMenuDialog* open() {
+        board->onMenuButtonOn();
+        EXPECT_EQ(board->state, GameBoard::STATE::SHOWING_DIALOG);
+        frames(15);
+        GameSceneMenuDialog* m = GameSceneMenuDialog::Intc.get();
+        EXPECT_TRUE(m && m->ButtonsLive());
+        return m;
+    }
+    fs::path snapshot() const { return dir / "resume_data_zkgd.bytes"; }
+};
+
+}  // namespace
+
+TEST_F(Menu, EachChoiceAndTheBackKey) {
+    enum class Way { Close, GoHome, Replay, BackKey };
+    struct Case {
+        const char* name;
+        Way way;
+        GameBoard::STATE state;
+        bool snapshotKept;
+        int scene;  // -1: none loaded
+    };
+    const Case cases[] = {
+        {"close", Way::Close, GameBoard::STATE::WAITING_INTERACTION, false, -1},
+        {"back key", Way::BackKey, GameBoard::STATE::WAITING_INTERACTION, false, -1},
+        {"go home", Way::GoHome, GameBoard::STATE::GAME_OVER, true, 0},
+        {"replay", Way::Replay, GameBoard::STATE::GAME_OVER, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board->state = GameBoard::STATE::WAITING_INTERACTION;
+        // Replay finds a snapshot from an earlier pause and drops it.
+        board->saveToResume();
+        if (c.way != Way::Replay) fs::remove(snapshot());
+        GameSceneMenuDialog* m = open();
+        ASSERT_TRUE(m);
+        switch (c.way) {
+            case Way::Close: m->StateBtns[0]->onClick.invoke(); break;
+            case Way::GoHome: m->StateBtns[1]->onClick.invoke(); break;
+            case Way::Replay: m->StateBtns[2]->onClick.invoke(); break;
+            case Way::BackKey: AndroidBackBtn::CloseLast(); break;
+        }
+        // A second press or key while it closes changes nothing.
+        m->Close();
+        EXPECT_EQ(board->state, c.state);
+        EXPECT_EQ(fs::exists(snapshot()), c.snapshotKept);
+        EXPECT_EQ(ctx.scenes().loadPending(), c.scene >= 0);
+        if (c.scene >= 0) return;  // the scene goes
+        frames(15);
+        EXPECT_FALSE(GameSceneMenuDialog::Intc) << "the menu has gone";
+        EXPECT_TRUE(AndroidBackBtn::Instance()->Contents().empty());
+    }
+}
+
+TEST_F(Menu, TheSoundLabelFollowsTheSwitchAndBothSoundsChangeTogether) {
+    GameSceneMenuDialog* m = open();
+    ASSERT_TRUE(m);
+    IGameSound& sound = IGameSound::get(ctx);
+    using M = GameStrings::GAME_SCENE_MENU_DIALOG;
+    EXPECT_EQ(m->SoundsTxt->text, M::SOUND_OFF().load());
+    m->SoundsBtn->onClick.invoke();
+    EXPECT_FALSE(sound.IsEnableBGM());
+    EXPECT_FALSE(sound.IsEnableSE());
+    EXPECT_EQ(m->SoundsTxt->text, M::SOUND_ON().load());
+    m->SoundsBtn->onClick.invoke();
+    EXPECT_TRUE(sound.IsEnableBGM() && sound.IsEnableSE());
+    EXPECT_EQ(m->SoundsTxt->text, M::SOUND_OFF().load());
+    EXPECT_EQ(m->GoHomeTxt->text, M::GO_HOME().load());
+    EXPECT_FALSE(m->NativeAdsParent->activeSelf()) << "no advertisement came";
+}
+
+TEST_F(Menu, AnAdvertisementThatComesAfterTheMenuWentReachesNoDestroyedMenu) {
+    GameSceneMenuDialog* m = open();
+    ASSERT_TRUE(m);
+    MiruboMediation::NativeAds2& ads = MiruboMediation::NativeAds2::get(ctx);
+    const std::size_t listening = ads.OnNativeAdLoaded.size();
+    m->Close();
+    frames(15);
+    ASSERT_FALSE(GameSceneMenuDialog::Intc);
+    EXPECT_EQ(ads.OnNativeAdLoaded.size(), listening - 1);
+    ads.OnNativeAdLoaded.invoke();  // nothing to reach
+}
