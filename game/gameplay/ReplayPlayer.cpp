@@ -105,6 +105,9 @@ void ReplayPlayer::update() {
             fail("move " + std::to_string(before + 1) + " did not land where it was recorded");
         return;
     }
+    // Exchanges are not in the move file: the game-over dialog ends the game, as it did
+    // in every game the file can replay.
+    if (b->isDisplayingCanNotSetBlockDialog) b->onGameOverDialogResult(CanNotSetBlockDialog::State::Close);
     if (b->state == GameBoard::STATE::WAITING_INTERACTION) beginMove(*b);
 }
 

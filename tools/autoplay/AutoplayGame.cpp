@@ -8,9 +8,11 @@
 
 #include "engine/core/Context.h"
 #include "engine/render/RenderResources.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Settings.h"
 #include "game/balance/BlockSize.h"
+#include "game/dialog/DialogTemplate.h"
 #include "game/balance/GameBalance.h"
 #include "game/gameplay/Block.h"
 #include "game/gameplay/BlockPattern.h"
@@ -24,6 +26,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/ScoreManager.h"
 #include "game/scenes/GameDefine.h"
+#include "game/scenes/GameOverTemplates.h"
 #include "game/scenes/GameScene.h"
 #include "tools/autoplay/PlacementStrategy.h"
 
@@ -50,6 +53,7 @@ constexpr long MAX_FRAMES_BETWEEN_MOVES = 4000;
 /// moves with the frames.
 struct AppRun {
     engine::Context ctx;
+    engine::tween::TweenManager tweens{ctx};  // the game-over dialog opens with a tween
     engine::ManualClock* clock = nullptr;
     engine::Ref<GameBoard> board;
 
@@ -57,6 +61,8 @@ struct AppRun {
         ctx.resources().addRoot(assetsDirectory());
         engine::registerRenderResources(ctx.resources());
         GetScore::registerTemplate(ctx.prefabs());
+        DialogTemplate::registerTemplate(ctx.prefabs());
+        GameOverTemplates::registerTemplates(ctx.prefabs());
         auto c = std::make_unique<engine::ManualClock>(now);
         clock = c.get();
         ctx.setClock(std::move(c));
@@ -257,9 +263,10 @@ GameResult playGame(const GameSetup& setup) {
             sinceMove = 0;
             continue;
         }
-        // When the game-over dialog with the exchange item lands, the bot answers it here
-        // (use the item while one is held, else close), and a rescue becomes a played-out
-        // one rather than the fit test's estimate in captureEnd.
+        // The game-over dialog: the bot ends the game, so its games measure play without
+        // the exchange item; how often the item would rescue stays the fit test's estimate
+        // in captureEnd.
+        if (b->isDisplayingCanNotSetBlockDialog) b->onGameOverDialogResult(CanNotSetBlockDialog::State::Close);
         if (++sinceMove > MAX_FRAMES_BETWEEN_MOVES) {
             r.stuck = true;
             break;

@@ -63,6 +63,9 @@ std::string plodder() {
         const double px = 37.4 + d.cx * 30, py = 143.4 + d.cy * 30;
         script += std::to_string(frame) + " drag " + std::to_string(s) + " 530.200000 " + std::to_string((px - s) / 1.2 + s) +
                   " " + std::to_string((py + 66.7 - 530.2) / 1.2 + 530.2) + " 4\n";
+        // Between drops, a tap where the game-over dialog's End button stands (nothing is
+        // there before the game ends).
+        script += std::to_string(frame + 6) + " tap 187.5 453.5\n";
         frame += 12;
     }
     return script;
