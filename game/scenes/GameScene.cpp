@@ -44,8 +44,9 @@ namespace {
 
 /// The score counter, the best score, the item and menu buttons and the banner cat,
 /// on the canvas over the board.
-void buildHud(GameBoard* gb) {
+void buildHud(GameBoard* gb, engine::Camera* camera) {
     engine::Canvas* canvas = UiBuilder::canvas("Canvas");
+    SceneCommon::fitDisplay(camera, canvas, nullptr);
     gb->mainCanvas = canvas;
     Dialog::DefaultParent = canvas->gameObject();
     engine::GameObject* c = canvas->gameObject();
@@ -69,10 +70,10 @@ void buildHud(GameBoard* gb) {
 }  // namespace
 
 void build(engine::Context&) {
-    SceneCommon::mainCamera();
+    engine::Camera* camera = SceneCommon::mainCamera();
     SceneCommon::garden();
     GameBoard* gb = buildBoard();
-    buildHud(gb);
+    buildHud(gb, camera);
     gb->gameObject()->setActive(true);
 }
 

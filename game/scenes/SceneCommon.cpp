@@ -4,6 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "game/scenes/DisplayManager.h"
 
 namespace SceneCommon {
 
@@ -15,6 +17,16 @@ engine::Camera* mainCamera(engine::Color background) {
     cam->size = MAIN_CAMERA_SIZE;
     cam->backgroundColor = background;
     return cam;
+}
+
+void fitDisplay(engine::Camera* camera, engine::Canvas* canvas, engine::GameObject* safeArea) {
+    auto* o = engine::GameObject::create("DisplayManager");
+    o->setActive(false);
+    auto* d = o->addComponent<Mirubo::DisplayManager>();
+    d->MainCamera = camera;
+    d->Scaler = canvas;
+    d->SafeAreaTransform = safeArea;
+    o->setActive(true);
 }
 
 engine::GameObject* sprite(engine::GameObject* parent, const std::string& name, const std::string& path,

@@ -5,6 +5,7 @@
 
 namespace engine {
 class Camera;
+class Canvas;
 class GameObject;
 }
 
@@ -18,6 +19,8 @@ inline constexpr engine::Color BACKGROUND = engine::Color::hex(0xF7C79A);
 
 /// The main camera, tagged "MainCamera".
 engine::Camera* mainCamera(engine::Color background = BACKGROUND);
+/// The scene's layout fitter, keeping `camera`, `canvas` and the panel `safeArea` fitted to the window.
+void fitDisplay(engine::Camera* camera, engine::Canvas* canvas, engine::GameObject* safeArea);
 /// The garden hedge along the bottom of the screen, behind everything.
 engine::GameObject* garden();
 /// A world sprite at `position` with a drawing order.
