@@ -8,6 +8,7 @@
 #include "game/persistence/GameEvalute.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/SaveNotice.h"
+#include "game/scenes/GameManager.h"
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneCommon.h"
 #include "game/scenes/TitleSceanAnimatoin.h"
@@ -41,6 +42,11 @@ void build(engine::Context&) {
     Dialog::DefaultParent = canvas->gameObject();
     engine::GameObject* safeArea = UiBuilder::panel(canvas->gameObject(), "SafeArea");
     SceneCommon::fitDisplay(camera, canvas, safeArea);
+    auto* front = UiBuilder::canvas("FrontCanvas", 100);
+    auto* manager = engine::GameObject::create("GameManager");
+    manager->setActive(false);
+    manager->addComponent<GameManager>()->frontCanvas = front->gameObject();
+    manager->setActive(true);
 
     engine::GameObject* ui = UiBuilder::panel(safeArea, "TitleUI");
     ui->addComponent<GroupAlpha>();

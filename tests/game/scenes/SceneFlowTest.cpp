@@ -313,6 +313,11 @@ TEST_F(Flow, TheFirstGameAsksAboutTheTutorialAndTheQuestionHoldsTheButtons) {
     EXPECT_EQ(activeScene(), 1);
 }
 
+TEST_F(Flow, TheAddressesComeFromTheApplicationSettings) {
+    EXPECT_EQ(GameDefine::STORE_URL::GetStoreUrl(), "https://catnapblocks.net");
+    EXPECT_EQ(GameDefine::SUPPROT_PAGE_URL(), "https://catnapblocks.net/support");
+}
+
 TEST_F(Flow, TheQuestionsLeftButtonOpensTheTutorialBeforeTheGame) {
     ctx.scenes().loadImmediately(0);
     run(2.0f);
