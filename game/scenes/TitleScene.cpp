@@ -29,7 +29,8 @@ engine::Button* smallButton(engine::GameObject* parent, const char* name, const 
 void build(engine::Context&) {
     SaveManager::Initarize();  // counts the launch
     // Progress and scores were read once at the start of the run (RecordsAtStart).
-    if (SceneChangeManager::hasGameCompleted) {
+    const bool afterGame = SceneChangeManager::hasGameCompleted;
+    if (afterGame) {
         SceneChangeManager::hasGameCompleted = false;
         GameEvalute::AddCount();
     }
@@ -54,6 +55,7 @@ void build(engine::Context&) {
     UiBuilder::label(ui, "Title", "Catnap Blocks", 36, UiBuilder::TEXT_ON_LIGHT, {0, -40}, {340, 60}, true);
     auto* title = ui->addComponent<TitleSean>();
     title->MainCanvas = canvas;
+    title->AfterGame = afterGame;
     title->GameButton = UiBuilder::iconButton(ui, "GameButton", "UI/Button/Accent", "UI/Icons/Play", {0, -130},
                                               {200, 64}, {40, 40});
     title->CatsButton = smallButton(ui, "CatsButton", "UI/Icons/Cats", -96);

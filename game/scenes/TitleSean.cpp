@@ -48,6 +48,7 @@ void TitleSean::start() {
     backToken_ = AndroidBackBtn::OnClickEmpty().add([this] { OnBackKeyEmpty(); });
     reviewToken_ = GameEvalute::OnResult().add(&TitleSean::rewardReview);
     started_ = true;
+    if (AllCatsCompleteDue(AfterGame)) openAllCatsComplete();
     SceneChangeManager::ShowAdIfAcceptable();
 }
 
@@ -85,6 +86,24 @@ void TitleSean::openQuestion() {
     // Answered once it is asked: the next press goes straight to the board.
     ProgressManager::setHelpHasSeen(true);
     saveProgress("the tutorial answer");
+}
+
+bool TitleSean::AllCatsCompleteDue(bool afterGame) {
+    if (!afterGame || ProgressManager::getHasCompleteDialogSeen()) return false;
+    if (ProgressManager::getCatLevel() < ProgressManager::MAX_CAT_LEVEL) return false;
+    for (int id = 1; id <= CAT_COUNT; ++id)
+        if (!ProgressManager::isCatOpened(id)) return false;
+    return true;
+}
+
+void TitleSean::openAllCatsComplete() {
+    ProgressManager::setHasCompleteDialogSeen(true);
+    saveProgress("the all-cats dialog being seen");
+    Dialog::Setting s;
+    s.TitleTxt = GameStrings::CONGRATULATIONS().load();
+    s.ContetsTxt = GameStrings::CHARA_COMPLETE_DIALOG::TITLE().load();
+    s.RightBtn = Dialog::BtnSetting{GameStrings::CLOSE().load(), nullptr};
+    Dialog::CreateAndShow(std::move(s), MainCanvas ? MainCanvas->gameObject() : nullptr);
 }
 
 void TitleSean::OnSceneButton(int index) {

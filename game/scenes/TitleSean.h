@@ -24,6 +24,8 @@ class TitleSean : public engine::Component {
 public:
     /// Exchange items given for accepting to review the game.
     static constexpr int REVIEW_ITEMS = 2;
+    /// The cats of the collection, IDs 1 to CAT_COUNT.
+    static constexpr int CAT_COUNT = 20;
 
     engine::Button* GameButton = nullptr;
     engine::Button* CatsButton = nullptr;
@@ -31,6 +33,12 @@ public:
     engine::Button* RankingButton = nullptr;
     engine::GameObject* NewCatPicture = nullptr;
     engine::Canvas* MainCanvas = nullptr;
+    /// The title follows a finished game.
+    bool AfterGame = false;
+
+    /// Whether the title opens the all-cats dialog: after a finished game, once, when every
+    /// cat has been found and the last cat level is complete.
+    static bool AllCatsCompleteDue(bool afterGame);
 
     /// What the game button does: the question the first time, else the board behind the clouds.
     void OnGameButton();
@@ -53,6 +61,7 @@ protected:
 
 private:
     void openQuestion();
+    void openAllCatsComplete();
     static void rewardReview(GameEvalute::ResultState result);
 
     engine::Ref<Dialog> question_;

@@ -313,6 +313,28 @@ TEST_F(Flow, TheFirstGameAsksAboutTheTutorialAndTheQuestionHoldsTheButtons) {
     EXPECT_EQ(activeScene(), 1);
 }
 
+TEST(TitleRules, TheAllCatsDialogOpensOnceAfterTheGameThatCompletesTheCollection) {
+    struct Case {
+        const char* name;
+        bool afterGame, seen;
+        int level, found;
+        bool due;
+    };
+    for (const Case& c : {Case{"all found, last level, after a game", true, false, 19, 20, true},
+                          Case{"not after a game", false, false, 19, 20, false},
+                          Case{"seen already", true, true, 19, 20, false},
+                          Case{"one cat missing", true, false, 19, 19, false},
+                          Case{"level not complete", true, false, 18, 20, false}}) {
+        SCOPED_TRACE(c.name);
+        ProgressManager::progressData = ProgressData{};
+        ProgressManager::setCatLevel(c.level);
+        ProgressManager::setHasCompleteDialogSeen(c.seen);
+        for (int id = 1; id <= c.found; ++id) ProgressManager::setCatOpened(id);
+        EXPECT_EQ(TitleSean::AllCatsCompleteDue(c.afterGame), c.due);
+    }
+    ProgressManager::progressData = ProgressData{};
+}
+
 TEST_F(Flow, TheAddressesComeFromTheApplicationSettings) {
     EXPECT_EQ(GameDefine::STORE_URL::GetStoreUrl(), "https://catnapblocks.net");
     EXPECT_EQ(GameDefine::SUPPROT_PAGE_URL(), "https://catnapblocks.net/support");
