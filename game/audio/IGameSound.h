@@ -12,6 +12,8 @@ class IGameSound {
 public:
     virtual ~IGameSound() = default;
     virtual void PlaySE(const std::string& name) = 0;
+    /// Starts the music `name`, looping; the same music already playing goes on.
+    virtual void PlayBGM(const std::string& /*name*/) {}
     virtual void BGMActve(bool isActive) = 0;
     virtual void SEActive(bool isActive) = 0;
     virtual bool IsEnableBGM() const = 0;

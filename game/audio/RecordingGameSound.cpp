@@ -18,6 +18,7 @@ void RecordingGameSound::onDestroy() {
 void RecordingGameSound::dumpFields(nlohmann::json& out) const {
     out["lastSE"] = last_;
     out["bgm"] = bgm_;
+    out["music"] = music_;
     out["se"] = se_;
 }
 

@@ -13,6 +13,7 @@ public:
     static constexpr std::size_t KEPT = 8;
 
     void PlaySE(const std::string& name) override;
+    void PlayBGM(const std::string& name) override { music_ = name; }
     void BGMActve(bool isActive) override { bgm_ = isActive; }
     void SEActive(bool isActive) override { se_ = isActive; }
     bool IsEnableBGM() const override { return bgm_; }
@@ -30,5 +31,6 @@ protected:
 
 private:
     std::deque<std::string> last_;
+    std::string music_;
     bool bgm_ = true, se_ = true;
 };

@@ -9,12 +9,6 @@ void RecordingZkAdsManager::setParents(engine::GameObject* frontCanvas) {
     parent_ = frontCanvas ? frontCanvas->name() : "";
 }
 
-void RecordingZkAdsManager::awake() { context().provide<IZkAdsManager>(this); }
-
-void RecordingZkAdsManager::onDestroy() {
-    if (context().service<IZkAdsManager>() == this) context().provide<IZkAdsManager>(static_cast<IZkAdsManager*>(nullptr));
-}
-
 void RecordingZkAdsManager::dumpFields(nlohmann::json& out) const {
     out["interstitials"] = interstitials_;
     out["parentsSet"] = parentsSet_;
@@ -22,8 +16,5 @@ void RecordingZkAdsManager::dumpFields(nlohmann::json& out) const {
 }
 
 IZkAdsManager& IZkAdsManager::get(engine::Context& ctx) {
-    if (IZkAdsManager* s = ctx.service<IZkAdsManager>()) return *s;
-    auto* o = engine::GameObject::create(ctx, "ZkAds");
-    o->dontDestroyOnLoad();
-    return *o->addComponent<RecordingZkAdsManager>();
+    return serviceOrStandIn<IZkAdsManager, RecordingZkAdsManager>(ctx, "ZkAds");
 }

@@ -1,13 +1,13 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Component.h"
 #include "game/scenes/IZkAdsManager.h"
+#include "game/scenes/StandInService.h"
 
 /// The stand-in promotion service: shows nothing and counts what it was asked, so a
 /// dump of the tree shows the requests. It lives on a root object kept across scenes
 /// and provides itself while it exists.
-class RecordingZkAdsManager : public engine::Component, public IZkAdsManager {
+class RecordingZkAdsManager : public StandInService<IZkAdsManager> {
 public:
     void showInterstitial() override { ++interstitials_; }
     void setParents(engine::GameObject* frontCanvas) override;
@@ -16,10 +16,6 @@ public:
 
     std::string typeName() const override { return "RecordingZkAdsManager"; }
     void dumpFields(nlohmann::json& out) const override;
-
-protected:
-    void awake() override;
-    void onDestroy() override;
 
 private:
     int interstitials_ = 0;

@@ -16,6 +16,7 @@
 #include "game/lang/GameStrings.h"
 #include "game/persistence/ProgressManager.h"
 #include "game/scenes/GameDefine.h"
+#include "game/scenes/IAdvertising.h"
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneTransitionCloudsAnime.h"
 
@@ -33,13 +34,21 @@ void saveProgress(const char* what) {
 }  // namespace
 
 void TitleSean::awake() {
+    IAdvertising& ads = IAdvertising::get(context());
+    ads.Initialize();
+    ads.LoadAd(IAdvertising::Client::Reward);
     SceneChangeManager::Instance();
     SceneChangeManager::currentScene = GameDefine::SceneIndex::TITLE;
 }
 
 void TitleSean::start() {
+    IAdvertising& ads = IAdvertising::get(context());
+    for (auto client : {IAdvertising::Client::Banner, IAdvertising::Client::Interstitial, IAdvertising::Client::NativeTop,
+                        IAdvertising::Client::NativeBottom})
+        ads.LoadAd(client);
     if (ProgressManager::isThereUnreadCat()) newIcons_.Add(CatsButton->gameObject());
     if (NewCatPicture) NewCatPicture->setActive(ProgressManager::isThereCatNotOpened());
+    IGameSound::get(context()).PlayBGM(GameSoundsNames::BGM::GAME_SCENE);
     GameButton->onClick.add([this] { OnGameButton(); });
     CatsButton->onClick.add([this] { OnSceneButton(sceneIndex(GameDefine::SceneIndex::CATS)); });
     InfoButton->onClick.add([this] { OnSceneButton(sceneIndex(GameDefine::SceneIndex::INFO)); });

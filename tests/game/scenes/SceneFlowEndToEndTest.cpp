@@ -73,6 +73,10 @@ TEST_F(SceneFlowEndToEnd, TheFirstGameAsksThenStartsBehindTheClouds) {
     EXPECT_EQ(question["sceneName"], "Title");
     EXPECT_TRUE(component(question, "TitleSean")["questionOpen"]);
     EXPECT_FALSE(component(question, "Dialog").is_null());
+    EXPECT_EQ(component(question, "RecordingGameSound")["music"], "game_bgm");
+    nlohmann::json ads = component(question, "RecordingAdvertising");
+    EXPECT_EQ(ads["initialized"], 1);
+    EXPECT_EQ(ads["loads"], (nlohmann::json{{"banner", 1}, {"interstitial", 1}, {"reward", 1}, {"nativeTop", 1}, {"nativeBottom", 1}}));
 
     nlohmann::json covered = load("covered.json");
     EXPECT_EQ(covered["sceneName"], "Game") << "the board loaded behind the clouds";

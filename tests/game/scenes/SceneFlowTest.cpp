@@ -313,6 +313,28 @@ TEST_F(Flow, TheFirstGameAsksAboutTheTutorialAndTheQuestionHoldsTheButtons) {
     EXPECT_EQ(activeScene(), 1);
 }
 
+TEST_F(Flow, TheFitterFollowsTheWindowAndKeepsTheLastFittingWhileItHasNoSize) {
+    engine::GameObject* panel = engine::GameObject::create("SafeArea", canvas->gameObject());
+    auto* o = engine::GameObject::create("DisplayManager");
+    o->setActive(false);
+    auto* d = o->addComponent<DisplayManager>();
+    d->Banner = BannerPosition::Top;
+    d->Scaler = canvas;
+    d->SafeAreaTransform = panel;
+    o->setActive(true);
+    frames();
+    const float banner = 50.0f * 375 / 320;
+    EXPECT_NEAR(engine::RectLayout::of(panel).sizeDelta.y, 667 - banner, 1e-3);
+    display.resized(600, 800);
+    frames();
+    ASSERT_TRUE(d->current());
+    EXPECT_NEAR(d->current()->viewport.x, 0.125f, 1e-3) << "fitted again after the resize";
+    display.resized(0, 0);
+    frames();
+    EXPECT_NEAR(d->current()->viewport.x, 0.125f, 1e-3) << "no size: the last fitting stays";
+    EXPECT_EQ(canvas->referenceResolution, (engine::Vec2{375, 667}));
+}
+
 TEST(TitleRules, TheAllCatsDialogOpensOnceAfterTheGameThatCompletesTheCollection) {
     struct Case {
         const char* name;
