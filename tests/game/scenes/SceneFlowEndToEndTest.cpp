@@ -150,3 +150,14 @@ TEST_F(SceneFlowEndToEnd, AReturnHalfAnHourLaterShowsThePromotionOnce) {
         EXPECT_EQ(zk.is_null() ? 0 : zk["interstitials"].get<int>(), requests);
     }
 }
+
+TEST_F(SceneFlowEndToEnd, APauseWhileTheCloudsMoveStillEndsOnThePlayableBoard) {
+    // Away while covering, then again while the board loads behind the clouds.
+    ASSERT_EQ(run("--frames 300 --pause 130 --resume 135 --pause 147 --resume 152 --dump " + at(300, "after.json"),
+                  std::string("90 tap ") + kGameButton + "\n120 tap " + kQuestionRight + "\n"),
+              0);
+    nlohmann::json after = load("after.json");
+    EXPECT_EQ(after["sceneName"], "Game");
+    EXPECT_TRUE(component(after, "SceneTransitionCloudsAnime").is_null());
+    EXPECT_EQ(component(after, "GameBoard")["state"], 2) << "waiting for the player";
+}
