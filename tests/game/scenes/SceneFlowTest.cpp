@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Context.h"
@@ -355,6 +356,30 @@ TEST(TitleRules, TheAllCatsDialogOpensOnceAfterTheGameThatCompletesTheCollection
         EXPECT_EQ(TitleSean::AllCatsCompleteDue(c.afterGame), c.due);
     }
     ProgressManager::progressData = ProgressData{};
+}
+
+TEST_F(Flow, AcceptingToReviewGivesTwoItemsSavedAtOnceUpToTheLimit) {
+    ctx.scenes().loadImmediately(0);
+    frames(2);
+    struct Case {
+        int before, after;
+    };
+    for (const Case& c : {Case{3, 5}, Case{std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max()},
+                          Case{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}}) {
+        SCOPED_TRACE(c.before);
+        ProgressManager::setItemChangeCount(c.before);
+        GameEvalute::OnResult().invoke(GameEvalute::ResultState::StartEvalute);
+        EXPECT_EQ(ProgressManager::getItemChangeCount(), c.after);
+        ProgressManager::setItemChangeCount(0);
+        ProgressManager::load();
+        EXPECT_EQ(ProgressManager::getItemChangeCount(), c.after) << "saved at once";
+    }
+    GameEvalute::OnResult().invoke(GameEvalute::ResultState::EvaluteIsLater);
+    EXPECT_EQ(ProgressManager::getItemChangeCount(), std::numeric_limits<int>::max()) << "later: nothing given";
+    ctx.scenes().loadImmediately(2);
+    ProgressManager::setItemChangeCount(1);
+    GameEvalute::OnResult().invoke(GameEvalute::ResultState::StartEvalute);
+    EXPECT_EQ(ProgressManager::getItemChangeCount(), 1) << "only while the title is active";
 }
 
 TEST_F(Flow, TheAddressesComeFromTheApplicationSettings) {
