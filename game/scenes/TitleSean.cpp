@@ -17,6 +17,8 @@
 #include "game/persistence/ProgressManager.h"
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/IAdvertising.h"
+#include "game/scenes/INoticeFeed.h"
+#include "game/scenes/ShareManager.h"
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneTransitionCloudsAnime.h"
 
@@ -38,6 +40,9 @@ void TitleSean::awake() {
     ads.Initialize();
     ads.LoadAd(IAdvertising::Client::Reward);
     SceneChangeManager::Instance();
+    INoticeFeed::get(context()).GetInfo([](const INoticeFeed::Info& info) {
+        ShareManager::DefaultShareText = info.ShareTxt + "\n" + info.ShareUrl;
+    });
     SceneChangeManager::currentScene = GameDefine::SceneIndex::TITLE;
 }
 

@@ -18,6 +18,7 @@
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneFlow.h"
+#include "game/scenes/ShareManager.h"
 #include "game/scenes/SceneTransitionCloudsAnime.h"
 #include "game/scenes/TitleSceanAnimatoin.h"
 #include "game/scenes/TitleScene.h"
@@ -380,6 +381,15 @@ TEST_F(Flow, AcceptingToReviewGivesTwoItemsSavedAtOnceUpToTheLimit) {
     ProgressManager::setItemChangeCount(1);
     GameEvalute::OnResult().invoke(GameEvalute::ResultState::StartEvalute);
     EXPECT_EQ(ProgressManager::getItemChangeCount(), 1) << "only while the title is active";
+}
+
+TEST_F(Flow, TheShareTextComesFromTheNoticeFeed) {
+    ShareManager::DefaultShareText.clear();
+    ctx.scenes().loadImmediately(0);
+    frames(2);
+    EXPECT_EQ(ShareManager::DefaultShareText,
+              "Catnap Blocks – a cosy block puzzle full of cats! #CatnapBlocks\n"
+              "https://play.google.com/store/apps/details?id=com.mirubo.catnapblocks");
 }
 
 TEST_F(Flow, TheAddressesComeFromTheApplicationSettings) {
