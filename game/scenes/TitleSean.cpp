@@ -51,6 +51,7 @@ void TitleSean::start() {
     for (auto client : {IAdvertising::Client::Banner, IAdvertising::Client::Interstitial, IAdvertising::Client::NativeTop,
                         IAdvertising::Client::NativeBottom})
         ads.LoadAd(client);
+    attachShareListeners();
     if (ProgressManager::isThereUnreadCat()) newIcons_.Add(CatsButton->gameObject());
     if (NewCatPicture) NewCatPicture->setActive(ProgressManager::isThereCatNotOpened());
     IGameSound::get(context()).PlayBGM(GameSoundsNames::BGM::GAME_SCENE);
@@ -100,6 +101,19 @@ void TitleSean::openQuestion() {
     // Answered once it is asked: the next press goes straight to the board.
     ProgressManager::setHelpHasSeen(true);
     saveProgress("the tutorial answer");
+}
+
+void TitleSean::attachShareListeners() {
+    // Once a run: every later screenshot share, on any screen, hides the banner and shows it again.
+    static bool attached = false;
+    if (attached) return;
+    attached = true;
+    ShareManager::OnStartScreenshotShare().add([] {
+        if (engine::Context::hasCurrent()) IAdvertising::get(engine::Context::current()).HideBannerView();
+    });
+    ShareManager::OnEndScreenshotShare().add([] {
+        if (engine::Context::hasCurrent()) IAdvertising::get(engine::Context::current()).ShowBannerView();
+    });
 }
 
 bool TitleSean::AllCatsCompleteDue(bool afterGame) {

@@ -62,6 +62,7 @@ protected:
 private:
     void openQuestion();
     void openAllCatsComplete();
+    static void attachShareListeners();
     static void rewardReview(GameEvalute::ResultState result);
 
     engine::Ref<Dialog> question_;

@@ -18,6 +18,7 @@
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneFlow.h"
+#include "game/scenes/RecordingAdvertising.h"
 #include "game/scenes/ShareManager.h"
 #include "game/scenes/SceneTransitionCloudsAnime.h"
 #include "game/scenes/TitleSceanAnimatoin.h"
@@ -390,6 +391,23 @@ TEST_F(Flow, TheShareTextComesFromTheNoticeFeed) {
     EXPECT_EQ(ShareManager::DefaultShareText,
               "Catnap Blocks – a cosy block puzzle full of cats! #CatnapBlocks\n"
               "https://play.google.com/store/apps/details?id=com.mirubo.catnapblocks");
+}
+
+TEST_F(Flow, AScreenshotShareHidesTheBannerOnceHoweverManyTitlesWereShown) {
+    ctx.scenes().loadImmediately(0);
+    frames(2);
+    ctx.scenes().loadImmediately(2);
+    ctx.scenes().loadImmediately(0);
+    frames(2);
+    ctx.scenes().loadImmediately(3);  // any screen
+    auto* ads = dynamic_cast<RecordingAdvertising*>(&IAdvertising::get(ctx));
+    ASSERT_NE(ads, nullptr);
+    const int before = ads->bannerHides();
+    ShareManager::OnStartScreenshotShare().invoke();
+    EXPECT_FALSE(ads->bannerShown());
+    EXPECT_EQ(ads->bannerHides(), before + 1) << "the listeners did not pile up";
+    ShareManager::OnEndScreenshotShare().invoke();
+    EXPECT_TRUE(ads->bannerShown());
 }
 
 TEST_F(Flow, TheAddressesComeFromTheApplicationSettings) {
