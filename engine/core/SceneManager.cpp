@@ -22,13 +22,23 @@ void SceneManager::checkIndex(int index) const {
         throw std::out_of_range("there is no scene " + std::to_string(index) + " in the build list");
 }
 
+void SceneManager::supersede(int index) {
+    if (!pending_) return;
+    // Whoever waits for the load it replaces learns that it will not happen.
+    AsyncOperation old = pending_->op;
+    pending_.reset();
+    old.complete("the load of scene " + std::to_string(index) + " replaced it");
+}
+
 void SceneManager::load(int index) {
     checkIndex(index);
+    supersede(index);
     pending_ = Pending{index, ctx_.time().frameCount(), AsyncOperation{}};
 }
 
 AsyncOperation SceneManager::loadAsync(int index) {
     checkIndex(index);
+    supersede(index);
     AsyncOperation op;
     op.setProgress(0.1f);
     pending_ = Pending{index, ctx_.time().frameCount() + 1, op};

@@ -27,7 +27,8 @@ public:
 
     /// Index of the active scene, -1 before the first load.
     int activeIndex() const { return active_; }
-    /// Asks for `index` to become the active scene at the end of this frame.
+    /// Asks for `index` to become the active scene at the end of this frame. A load
+    /// still pending is dropped, and its operation completes with an error.
     void load(int index);
     /// Starts loading `index`; the scene becomes active at the end of the next frame.
     AsyncOperation loadAsync(int index);
@@ -45,6 +46,7 @@ private:
     struct Scene { std::string name; Builder build; };
     struct Pending { int index; long readyFrame; AsyncOperation op; };
     void checkIndex(int index) const;
+    void supersede(int index);
 
     Context& ctx_;
     std::vector<Scene> scenes_;

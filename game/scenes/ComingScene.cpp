@@ -10,16 +10,20 @@
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/LanguageSelector.h"
 #include "game/scenes/SceneCommon.h"
+#include "game/scenes/SceneFlow.h"
 #include "game/scenes/UiBuilder.h"
 
 namespace ComingScene {
 
 namespace {
-engine::GameObject* panel(engine::Context& ctx, int titleTextId) {
-    SceneCommon::skyBehind(SceneCommon::mainCamera());
+engine::GameObject* panel(GameDefine::SceneIndex scene, int titleTextId) {
+    engine::Camera* camera = SceneCommon::mainCamera();
+    SceneCommon::skyBehind(camera);
     auto* canvas = UiBuilder::canvas("Canvas");
     Dialog::DefaultParent = canvas->gameObject();
-    engine::GameObject* root = UiBuilder::panel(canvas->gameObject(), "SlidePanel");
+    engine::GameObject* safeArea = UiBuilder::panel(canvas->gameObject(), "SafeArea");
+    SceneCommon::fitDisplay(camera, canvas, safeArea);
+    engine::GameObject* root = UiBuilder::panel(safeArea, "SlidePanel");
     UiBuilder::image(root, "Panel", "UI/PanelFrame", {0, 0}, {343, 560});
     UiBuilder::localLabel(root, "Title", titleTextId, 28, UiBuilder::TEXT_ON_LIGHT, {0, 200}, {260, 48}, true);
     auto* back = UiBuilder::button(root, "CloseButton", "UI/CloseButton", "", {140, 250}, {44, 44});
@@ -29,18 +33,19 @@ engine::GameObject* panel(engine::Context& ctx, int titleTextId) {
     slide->Anim = animator;
     animator->setOperation("AnimatorOpend", *slide, [slide] { slide->AnimatorOpend(); });
     animator->setOperation("AnimatorClosed", *slide, [slide] { slide->AnimatorClosed(); });
-    root->addComponent<ComingPanel>(slide, back, [&ctx] {
-        ctx.scenes().load(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::TITLE));
-    });
+    root->addComponent<ComingPanel>(slide, back, [scene] { SceneFlow::leave(scene); });
     return root;
 }
 }  // namespace
 
-void build(engine::Context& ctx, int titleTextId) { panel(ctx, titleTextId); }
+void build(engine::Context&, GameDefine::SceneIndex scene, int titleTextId) { panel(scene, titleTextId); }
 
-void buildInfo(engine::Context& ctx) {
-    engine::GameObject* root = panel(ctx, GameStrings::SCENE_TITLES::INFO().meta.Id);
+void buildInfo(engine::Context&) {
+    engine::GameObject* root = panel(GameDefine::SceneIndex::INFO, GameStrings::SCENE_TITLES::INFO().meta.Id);
     LanguageSelector::build(root, {0, -200});
+    auto* tutorial = UiBuilder::iconButton(root, "TutorialButton", "UI/Button/Light", "UI/Icons/Tutorial", {0, -110},
+                                           {76, 76}, {44, 44});
+    tutorial->onClick.add([] { SceneFlow::go(GameDefine::SceneIndex::TUTORIAL); });
 }
 
 }  // namespace ComingScene

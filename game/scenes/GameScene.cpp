@@ -48,8 +48,9 @@ namespace {
 
 /// The score counter, the best score, the item and menu buttons and the banner cat,
 /// on the canvas over the board.
-void buildHud(GameBoard* gb) {
+void buildHud(GameBoard* gb, engine::Camera* camera) {
     engine::Canvas* canvas = UiBuilder::canvas("Canvas");
+    SceneCommon::fitDisplay(camera, canvas, nullptr);
     gb->mainCanvas = canvas;
     Dialog::DefaultParent = canvas->gameObject();
     engine::GameObject* c = canvas->gameObject();
@@ -75,10 +76,11 @@ void buildHud(GameBoard* gb) {
 }  // namespace
 
 void build(engine::Context&) {
-    SceneCommon::skyBehind(SceneCommon::mainCamera());
+    engine::Camera* camera = SceneCommon::mainCamera();
+    SceneCommon::skyBehind(camera);
     SceneCommon::garden();
     GameBoard* gb = buildBoard();
-    buildHud(gb);
+    buildHud(gb, camera);
     gb->gameObject()->setActive(true);
 }
 

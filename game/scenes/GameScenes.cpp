@@ -11,32 +11,37 @@
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/GameOverTemplates.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/SceneChangeManager.h"
+#include "game/scenes/SceneTransitionCloudsAnime.h"
 #include "game/scenes/TitleScene.h"
 #include "game/sky/SkyTemplate.h"
 
 void registerGameScenes(engine::Context& ctx) {
     using S = GameDefine::SceneIndex;
     registerNewIconTemplate(ctx.prefabs());
+    SceneTransitionCloudsAnime::registerTemplate(ctx.prefabs());
     DialogTemplate::registerTemplate(ctx.prefabs());
     registerSkyTemplate(ctx.prefabs());
     GameOverTemplates::registerTemplates(ctx.prefabs());
     Assets::Scripts::GameSean::GetScore::registerTemplate(ctx.prefabs());
     auto& scenes = ctx.scenes();
+    // Follows every scene change from the first one on, whichever scene the run starts in.
+    SceneChangeManager::Instance();
     auto add = [&](S index, const char* name, engine::SceneManager::Builder build) {
         if (scenes.add(name, std::move(build)) != BuildIndexEx::GetBuildIndex(index))
             throw std::logic_error(std::string("scene ") + name + " is out of build order");
     };
-    auto coming = [](const Mirubo::lang::LangStringLoader& title) {
-        return [id = title.meta.Id](engine::Context& c) { ComingScene::build(c, id); };
+    auto coming = [](S scene, const Mirubo::lang::LangStringLoader& title) {
+        return [scene, id = title.meta.Id](engine::Context& c) { ComingScene::build(c, scene, id); };
     };
     using T = GameStrings::SCENE_TITLES;
     add(S::TITLE, "Title", TitleScene::build);
     add(S::GAME, "Game", GameScene::build);
-    add(S::CATS, "Cats", coming(T::CATS()));
+    add(S::CATS, "Cats", coming(S::CATS, T::CATS()));
     add(S::INFO, "Info", ComingScene::buildInfo);
-    add(S::GAMECLEAR, "GameClear", coming(GameStrings::GAME_CLEARED()));
-    add(S::SCORE, "Score", coming(GameStrings::SCORE()));
-    add(S::BESTSCORE, "BestScore", coming(T::BEST_SCORE()));
-    add(S::RANKING, "Ranking", coming(T::RANKING()));
-    add(S::TUTORIAL, "Tutorial", coming(T::TUTORIAL()));
+    add(S::GAMECLEAR, "GameClear", coming(S::GAMECLEAR, GameStrings::GAME_CLEARED()));
+    add(S::SCORE, "Score", coming(S::SCORE, GameStrings::SCORE()));
+    add(S::BESTSCORE, "BestScore", coming(S::BESTSCORE, T::BEST_SCORE()));
+    add(S::RANKING, "Ranking", coming(S::RANKING, T::RANKING()));
+    add(S::TUTORIAL, "Tutorial", coming(S::TUTORIAL, T::TUTORIAL()));
 }

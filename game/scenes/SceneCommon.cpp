@@ -5,6 +5,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/sky/SkyController.h"
+#include "engine/ui/Canvas.h"
+#include "game/scenes/DisplayManager.h"
 
 namespace SceneCommon {
 
@@ -29,6 +31,16 @@ engine::Camera* skyBehind(engine::Camera* mainCamera) {
     mainCamera->cullingMask &= ~(1u << SkyController::SKY_LAYER);
     SkyController::Place(bg);
     return bg;
+}
+
+void fitDisplay(engine::Camera* camera, engine::Canvas* canvas, engine::GameObject* safeArea) {
+    auto* o = engine::GameObject::create("DisplayManager");
+    o->setActive(false);
+    auto* d = o->addComponent<Mirubo::DisplayManager>();
+    d->MainCamera = camera;
+    d->Scaler = canvas;
+    d->SafeAreaTransform = safeArea;
+    o->setActive(true);
 }
 
 engine::GameObject* sprite(engine::GameObject* parent, const std::string& name, const std::string& path,

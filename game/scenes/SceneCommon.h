@@ -5,6 +5,7 @@
 
 namespace engine {
 class Camera;
+class Canvas;
 class GameObject;
 }
 
@@ -22,6 +23,8 @@ engine::Camera* mainCamera(engine::Color background = BACKGROUND);
 /// handed to the one sky (placed now if this is the first scene). The main camera then
 /// draws over it without clearing and leaves the sky's layer to it. Answers the background camera.
 engine::Camera* skyBehind(engine::Camera* mainCamera);
+/// The scene's layout fitter, keeping `camera`, `canvas` and the panel `safeArea` fitted to the window.
+void fitDisplay(engine::Camera* camera, engine::Canvas* canvas, engine::GameObject* safeArea);
 /// The garden hedge along the bottom of the screen, behind everything.
 engine::GameObject* garden();
 /// A world sprite at `position` with a drawing order.

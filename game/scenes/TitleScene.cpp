@@ -1,55 +1,89 @@
 #include "game/scenes/TitleScene.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Context.h"
 #include "game/audio/GameSoundsNames.h"
 #include "game/audio/IGameSound.h"
 #include "game/dialog/Dialog.h"
+#include "game/dialog/GroupAlpha.h"
 #include "game/persistence/GameEvalute.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/SaveNotice.h"
-#include "game/scenes/GameDefine.h"
+#include "game/scenes/GameManager.h"
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneCommon.h"
 #include "game/scenes/SettingsPopup.h"
+#include "game/scenes/TitleSceanAnimatoin.h"
+#include "game/scenes/TitleSean.h"
 #include "game/scenes/UiBuilder.h"
 
 namespace TitleScene {
 
-void build(engine::Context& ctx) {
+namespace {
+constexpr engine::Vec2 kSmallButton{76, 76};
+constexpr engine::Vec2 kSmallIcon{44, 44};
+
+engine::Button* smallButton(engine::GameObject* parent, const char* name, const char* icon, float x) {
+    return UiBuilder::iconButton(parent, name, "UI/Button/Light", icon, {x, -225}, kSmallButton, kSmallIcon);
+}
+}  // namespace
+
+void build(engine::Context&) {
     SaveManager::Initarize();  // counts the launch
     // Progress and scores were read once at the start of the run (RecordsAtStart).
-    if (SceneChangeManager::hasGameCompleted) {
+    const bool afterGame = SceneChangeManager::hasGameCompleted;
+    if (afterGame) {
         SceneChangeManager::hasGameCompleted = false;
         GameEvalute::AddCount();
     }
-    // The music starts here and runs on through every scene; a track already on keeps going.
-    IGameSound::get(ctx).PlayBGM(GameSoundsNames::BGM::GAME_SCENE, true);
-    SceneCommon::skyBehind(SceneCommon::mainCamera());
-    SceneCommon::sprite(nullptr, "Logo", "Title/Logo", {0, 1.6f, 0}, 1);
+    engine::Camera* camera = SceneCommon::mainCamera();
+    SceneCommon::skyBehind(camera);
+    engine::GameObject* logo = SceneCommon::sprite(nullptr, "Logo", "Title/Logo", {0, 1.6f, 0}, 1);
+    auto* logoClips = logo->addComponent<engine::anim::ClipPlayer>(TitleSceanAnimatoin::logoClips());
     SceneCommon::garden();
 
     auto* canvas = UiBuilder::canvas("Canvas");
     Dialog::DefaultParent = canvas->gameObject();
+    engine::GameObject* safeArea = UiBuilder::panel(canvas->gameObject(), "SafeArea");
+    SceneCommon::fitDisplay(camera, canvas, safeArea);
+    auto* front = UiBuilder::canvas("FrontCanvas", 100);
+    auto* manager = engine::GameObject::create("GameManager");
+    manager->setActive(false);
+    manager->addComponent<GameManager>()->frontCanvas = front->gameObject();
+    manager->setActive(true);
+
+    engine::GameObject* ui = UiBuilder::panel(safeArea, "TitleUI");
+    ui->addComponent<GroupAlpha>();
+    auto* elements = ui->addComponent<engine::anim::Animator>(TitleSceanAnimatoin::elementsController());
     // The name sits on the sky: a plate keeps it readable in every sky, night included.
-    UiBuilder::image(canvas->gameObject(), "TitleBacking", "UI/PanelFrame", {0, -40}, {330, 76});
-    UiBuilder::label(canvas->gameObject(), "Title", "Catnap Blocks", 36, UiBuilder::TEXT_ON_LIGHT, {0, -40},
-                     {340, 60}, true);
-    auto* play = UiBuilder::iconButton(canvas->gameObject(), "GameButton", "UI/Button/Accent", "UI/Icons/Play", {0, -130},
-                                       {200, 64}, {40, 40});
+    UiBuilder::image(ui, "TitleBacking", "UI/PanelFrame", {0, -40}, {330, 76});
+    UiBuilder::label(ui, "Title", "Catnap Blocks", 36, UiBuilder::TEXT_ON_LIGHT, {0, -40}, {340, 60}, true);
+    auto* title = ui->addComponent<TitleSean>();
+    title->MainCanvas = canvas;
+    title->AfterGame = afterGame;
+    title->GameButton = UiBuilder::iconButton(ui, "GameButton", "UI/Button/Accent", "UI/Icons/Play", {0, -130},
+                                              {200, 64}, {40, 40});
+    title->CatsButton = smallButton(ui, "CatsButton", "UI/Icons/Cats", -96);
+    title->RankingButton = smallButton(ui, "RankingButton", "UI/Icons/Ranking", 0);
+    title->InfoButton = smallButton(ui, "InfoButton", "UI/Icons/Info", 96);
+    title->NewCatPicture =
+        UiBuilder::image(ui, "NewCatPicture", "UI/MysteryCat", {-150, -170}, {52, 52})->gameObject();
     // Told once a run: a save kept aside, or progress that cannot be saved.
     if (const std::string notice = SaveNotice::take(); !notice.empty())
-        UiBuilder::label(canvas->gameObject(), "SaveNotice", notice, 15, UiBuilder::TEXT_ON_LIGHT, {0, -215},
-                         {330, 70});
-    auto* settings = UiBuilder::iconButton(canvas->gameObject(), "SettingsButton", "UI/Button/Light", "UI/Icons/SoundOn",
-                                           {140, 285}, {56, 56}, {32, 32});
+        UiBuilder::label(ui, "SaveNotice", notice, 15, UiBuilder::TEXT_ON_LIGHT, {0, -295}, {330, 60});
+
+    auto* settings = UiBuilder::iconButton(ui, "SettingsButton", "UI/Button/Light", "UI/Icons/SoundOn", {140, 285},
+                                           {56, 56}, {32, 32});
     settings->onClick.add([canvas] {
         IGameSound::get().PlaySE(GameSoundsNames::SE::CLICK_BTN());
         SettingsPopup::open(canvas->gameObject());
     });
-    play->onClick.add([&ctx] {
-        IGameSound::get(ctx).PlaySE(GameSoundsNames::SE::CLICK_BTN());
-        ctx.scenes().load(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::GAME));
-    });
+
+    auto* entrance = logo->addComponent<TitleSceanAnimatoin>();
+    entrance->Logo = logoClips;
+    entrance->Elements = elements;
+    entrance->Show(TitleSceanAnimatoin::NextType());
 }
 
 }  // namespace TitleScene

@@ -82,7 +82,8 @@ TEST(LanguagePlayEndToEnd, ATamperedLanguageRecordFallsBackToEnglishAndTheGamePl
     EXPECT_EQ(app.context().scenes().activeIndex(), BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::GAMECLEAR));
     EXPECT_TRUE(log.contains("languageData/txt/Japanese", engine::LogLevel::Error));
     EXPECT_EQ(Mirubo::lang::MiruboLangManager::Language(), engine::SystemLanguage::English);
-    auto* heading = app.context().find("Canvas")->findChild("SlidePanel")->findChild("Title")->getComponent<engine::Text>();
+    auto* heading =
+        app.context().find("Canvas")->findChild("SafeArea")->findChild("SlidePanel")->findChild("Title")->getComponent<engine::Text>();
     EXPECT_EQ(heading->text, GameStrings::GAME_CLEARED().load());
     EXPECT_EQ(heading->text, "Nice game!");
     Mirubo::GameBalance::GameBalance::EndGame();
