@@ -20,7 +20,7 @@ void RecordingGameSound::onDestroy() {
 void RecordingGameSound::dumpFields(nlohmann::json& out) const {
     out["lastSE"] = last_;
     out["bgm"] = bgm_;
-    out["music"] = music_;
+    out["music"] = bgmName_;
     out["se"] = se_;
     out["bgmName"] = bgmName_;
 }

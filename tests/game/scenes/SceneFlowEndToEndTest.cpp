@@ -73,7 +73,7 @@ TEST_F(SceneFlowEndToEnd, TheFirstGameAsksThenStartsBehindTheClouds) {
     EXPECT_EQ(question["sceneName"], "Title");
     EXPECT_TRUE(component(question, "TitleSean")["questionOpen"]);
     EXPECT_FALSE(component(question, "Dialog").is_null());
-    EXPECT_EQ(component(question, "RecordingGameSound")["music"], "game_bgm");
+    EXPECT_EQ(component(question, "SoundManager")["CurrentBgm"], "game_bgm");
     nlohmann::json ads = component(question, "RecordingAdvertising");
     EXPECT_EQ(ads["initialized"], 1);
     EXPECT_EQ(ads["loads"], (nlohmann::json{{"banner", 1}, {"interstitial", 1}, {"reward", 1}, {"nativeTop", 1}, {"nativeBottom", 1}}));
@@ -129,8 +129,10 @@ TEST_F(SceneFlowEndToEnd, EveryExitLeadsWhereTheScreenSays) {
 }
 
 TEST_F(SceneFlowEndToEnd, TheBackKeyOnTheTitleEndsTheGameAndKeepsEverything) {
-    ASSERT_EQ(run("--frames 400 --dump " + at(300, "late.json"), "60 key back\n"), 0);
+    // A dump asked for after the back key is never reached, which fails the run: it ended there.
+    ASSERT_EQ(run("--frames 400 --dump " + at(300, "late.json"), "60 key back\n"), 1);
     EXPECT_FALSE(fs::exists(dir / "late.json")) << "the run ended at the back key";
+    ASSERT_EQ(run("--frames 400", "60 key back\n"), 0);
     nlohmann::json settings = nlohmann::json::parse(std::ifstream(dir / "data" / "settings.json"));
     EXPECT_TRUE(settings.dump().find("AppCloseTime") != std::string::npos) << settings.dump();
     EXPECT_TRUE(fs::exists(dir / "data" / "glsm_zkgd.bytes")) << "the records were written on the way out";

@@ -14,6 +14,7 @@
 #include "game/persistence/AppDataPath.h"
 #include "game/persistence/ProgressManager.h"
 #include "game/persistence/ScoreManager.h"
+#include "game/sky/SkyTemplate.h"
 #include "game/scenes/DisplayManager.h"
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/SceneChangeManager.h"
@@ -227,6 +228,7 @@ struct Flow : dialogtest::DialogFixture {
         std::filesystem::remove_all(dir);
         AppDataPath::setFilesDir(dir.string());
         SceneTransitionCloudsAnime::registerTemplate(ctx.prefabs());
+        registerSkyTemplate(ctx.prefabs());  // the title stands in front of the sky
         const char* names[] = {"Title", "Game", "Cats", "Info", "GameClear", "Score", "BestScore", "Ranking", "Tutorial"};
         for (const char* n : names)
             ctx.scenes().add(n, [n](engine::Context& c) {

@@ -44,16 +44,17 @@ TEST(SettingsPopupEndToEnd, SwitchesAreSeparateStoredAndTheBackKeyCloses) {
     fs::path dir = fs::temp_directory_path() / ("catnap-settings-e2e-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    // Layout units: the settings button at the top right, the rows' buttons down the popup.
-    std::ofstream(dir / "input.txt") << "10 click 327 48\n"
-                                        "40 click 272 388\n"   // vibration
-                                        "50 click 272 264\n"   // music
-                                        "60 key back\n";
+    // Layout units: the settings button at the top right, the rows' buttons down the popup;
+    // the title's buttons take presses once its entrance has shown them (1.5 s).
+    std::ofstream(dir / "input.txt") << "80 click 327 48\n"
+                                        "110 click 272 388\n"   // vibration
+                                        "120 click 272 264\n"   // music
+                                        "130 key back\n";
     auto run = [&](const std::string& args) {
         return std::system((std::string(GAME) + " --headless --data-dir " + (dir / "data").string() + " " + args).c_str());
     };
-    ASSERT_EQ(run("--frames 100 --input " + (dir / "input.txt").string() + " --dump 45:" + (dir / "open.json").string() +
-                  " --dump 58:" + (dir / "music.json").string() + " --dump 99:" + (dir / "closed.json").string()),
+    ASSERT_EQ(run("--frames 170 --input " + (dir / "input.txt").string() + " --dump 115:" + (dir / "open.json").string() +
+                  " --dump 128:" + (dir / "music.json").string() + " --dump 169:" + (dir / "closed.json").string()),
               0);
     const nlohmann::json open = component(load(dir / "open.json"), "SettingsPopup");
     ASSERT_FALSE(open.is_null()) << "the settings button opened the popup";

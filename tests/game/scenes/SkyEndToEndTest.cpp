@@ -119,7 +119,7 @@ TEST_F(SkyRun, TheTitleOpensAsEveningIsNightAtAMinuteAndTurnsToMorningAfterTwo) 
 TEST_F(SkyRun, SceneChangesDuringAColourChangeGoOnOnTheNextCameraWithoutAJump) {
     // The collection's panel slides out for 0.25 s before the title comes.
     std::ofstream(dir / "input.txt") << "100 tap 327.5 83.5\n"   // the collection's close button: the title
-                                        "200 tap 187.5 463.5\n";  // the title's play button: the board
+                                        "200 tap 187.5 558.5\n";  // the title's ranking button
     std::vector<int> frames;
     for (int f = 96; f <= 116; ++f) frames.push_back(f);
     for (int f = 196; f <= 206; ++f) frames.push_back(f);
@@ -128,7 +128,7 @@ TEST_F(SkyRun, SceneChangesDuringAColourChangeGoOnOnTheNextCameraWithoutAJump) {
     EXPECT_EQ(look(96).type, "Night");
     EXPECT_FALSE(look(96).has("Logo"));
     EXPECT_TRUE(look(116).has("Logo")) << "on the title";
-    EXPECT_TRUE(look(206).has("GameBoard")) << "on the board";
+    EXPECT_FALSE(look(206).has("TitleUI")) << "on the ranking";
     for (std::size_t i = 1; i + 1 < frames.size(); ++i) {
         if (frames[i] != frames[i - 1] + 1) continue;
         const Look a = look(frames[i - 1]), b = look(frames[i]);
@@ -136,7 +136,7 @@ TEST_F(SkyRun, SceneChangesDuringAColourChangeGoOnOnTheNextCameraWithoutAJump) {
         EXPECT_LT(distance(a.background, b.background), 0.01f) << "no jump at frame " << frames[i];
         EXPECT_GT(distance(a.background, b.background), 0.0f) << "still changing at frame " << frames[i];
     }
-    EXPECT_LT(distance(look(720).background, rgb(0x28305A)), 0.01f) << "the change ends on the board's camera";
+    EXPECT_LT(distance(look(720).background, rgb(0x28305A)), 0.01f) << "the change ends on the ranking's camera";
 }
 
 TEST_F(SkyRun, AfterFiveGamesTheTitleRainsForTwoMinutesAndTheLoopPlaysAndStops) {
