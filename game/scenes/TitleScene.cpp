@@ -9,11 +9,13 @@
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneCommon.h"
 #include "game/scenes/UiBuilder.h"
+#include "game/promotion/ZkInfoManager.h"
 
 namespace TitleScene {
 
 void build(engine::Context& ctx) {
     SaveManager::Initarize();  // counts the launch
+    ZkInfo::manager::AskForShareText();
     // Progress and scores were read once at the start of the run (RecordsAtStart).
     if (SceneChangeManager::hasGameCompleted) {
         SceneChangeManager::hasGameCompleted = false;
