@@ -8,42 +8,25 @@
 #include "engine/platform/Device.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Settings.h"
+#include "game/promotion/KeptInstance.h"
 #include "game/promotion/NetWorkUtil.h"
 #include "game/promotion/ZKINFO_SETTING.h"
 
 namespace ZkInfo {
 
-engine::Ref<manager>& manager::instance() {
-    static engine::Ref<manager> r;
-    return r;
-}
+using Kept = KeptInstance<manager>;
 
-manager* manager::Instance() {
-    if (!instance().get()) {
-        auto* o = engine::GameObject::create(engine::Context::current(), "ZkInfoManager");
-        o->dontDestroyOnLoad();
-        o->addComponent<manager>();
-    }
-    return instance().get();
-}
+manager* manager::Instance() { return Kept::get("ZkInfoManager"); }
 
-void manager::awake() {
-    if (instance().get() && instance().get() != this) {
-        engine::Context::current().destroy(gameObject());
-        return;
-    }
-    instance() = engine::Ref<manager>(this);
-}
+void manager::awake() { Kept::claim(this); }
 
 void manager::onEnable() {
-    if (askedAtStart_ || instance().get() != this) return;
+    if (askedAtStart_ || !Kept::is(this)) return;
     askedAtStart_ = true;
     startTask(startUp());
 }
 
-void manager::onDestroy() {
-    if (instance().get() == this) instance() = {};
-}
+void manager::onDestroy() { Kept::release(this); }
 
 SendData manager::describeInstallation() const {
     SendData s;
@@ -66,7 +49,8 @@ engine::Task manager::startUp() {
         lastResult_ = "no notice address";
     } else {
         lastResult_ = "asking";
-        co_await NetWorkUtil::PostJson(
+        // Made before the co_await: GCC 12 destroys a lambda made inside one twice.
+        engine::Task asking = NetWorkUtil::PostJson(
             url, describeInstallation().toJson(),
             [this](bool success, const std::string& text) {
                 if (!success) {
@@ -87,6 +71,7 @@ engine::Task manager::startUp() {
                 lastResult_ = "stored";
             },
             ZKINFO_SETTING::TIME_OUT);
+        co_await std::move(asking);
     }
     co_await engine::nextFrame();
     loaded_ = true;

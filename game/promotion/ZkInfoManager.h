@@ -51,8 +51,6 @@ private:
     void buildInfo();
     SendData describeInstallation() const;
 
-    static engine::Ref<manager>& instance();
-
     bool askedAtStart_ = false;
     bool loaded_ = false;
     std::optional<InfoData> info_;
