@@ -5,17 +5,16 @@
 #include "game/persistence/GameEvalute.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/SaveNotice.h"
+#include "game/promotion/TitleSceneMiruboAdsIcon.h"
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneCommon.h"
 #include "game/scenes/UiBuilder.h"
-#include "game/promotion/ZkInfoManager.h"
 
 namespace TitleScene {
 
 void build(engine::Context& ctx) {
     SaveManager::Initarize();  // counts the launch
-    ZkInfo::manager::AskForShareText();
     // Progress and scores were read once at the start of the run (RecordsAtStart).
     if (SceneChangeManager::hasGameCompleted) {
         SceneChangeManager::hasGameCompleted = false;
@@ -35,6 +34,7 @@ void build(engine::Context& ctx) {
     if (const std::string notice = SaveNotice::take(); !notice.empty())
         UiBuilder::label(canvas->gameObject(), "SaveNotice", notice, 15, UiBuilder::TEXT_ON_LIGHT, {0, -215},
                          {330, 70});
+    TitleSceneMiruboAdsIcon::Place(canvas->gameObject(), -290);
     play->onClick.add([&ctx] { ctx.scenes().load(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::GAME)); });
 }
 

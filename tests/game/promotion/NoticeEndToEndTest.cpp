@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/app/TreeQuery.h"
+#include "tests/game/promotion/PromotionPackages.h"
 #include "tests/net/TestServer.h"
 
 namespace fs = std::filesystem;
@@ -20,6 +21,7 @@ const std::string kAnswer =
 struct GameRun {
     int status = -1;
     nlohmann::json zkinfo;
+    nlohmann::json icons;
 };
 
 GameRun play(const fs::path& data, const std::string& extra) {
@@ -30,21 +32,28 @@ GameRun play(const fs::path& data, const std::string& extra) {
     GameRun r;
     r.status = std::system(cmd.c_str());
     std::ifstream in(dump);
-    if (in) r.zkinfo = tree_query::component(nlohmann::json::parse(in), "ZkInfoManager", "Component");
+    if (in) {
+        const auto tree = nlohmann::json::parse(in);
+        r.zkinfo = tree_query::component(tree, "ZkInfoManager", "Component");
+        r.icons = tree_query::component(tree, "MiruboAdsIcons", "Component");
+    }
     return r;
 }
 
 }  // namespace
 
-// The share text follows the feed, then the stored answer when the feed is gone, and a
+// The share text and the title icons follow the feed, then the stored answer when the feed is gone, and a
 // fresh installation with no feed has the built-in text.
 TEST(NoticeEndToEnd, ShareTextFromTheFeedThenTheStoredAnswerThenTheDefaults) {
     const fs::path dir = fs::temp_directory_path() / ("catnap-notice-e2e-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    auto server = std::make_unique<TestServer>([](httplib::Server& s) {
-        s.Post("/notice", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(kAnswer, "application/json");
+    promotion_test::Packages packs;
+    auto answer = nlohmann::json::parse(kAnswer);
+    answer["ZkAdsGetUrl"] = packs.base();
+    auto server = std::make_unique<TestServer>([text = answer.dump()](httplib::Server& s) {
+        s.Post("/notice", [text](const httplib::Request&, httplib::Response& res) {
+            res.set_content(text, "application/json");
         });
     });
     const std::string url = "--notice-url " + server->url("/notice");
@@ -54,6 +63,7 @@ TEST(NoticeEndToEnd, ShareTextFromTheFeedThenTheStoredAnswerThenTheDefaults) {
     EXPECT_EQ(first.zkinfo["DefaultTxt"], "Cats from the feed\nhttps://android.example/cb");
     EXPECT_EQ(first.zkinfo["storedInfoVer"], 2);
     EXPECT_EQ(first.zkinfo["lastRequest"], "stored");
+    EXPECT_EQ(first.icons["icons"], 4) << "five other games, four icons";
 
     server.reset();
     GameRun offline = play(dir / "data", url);
@@ -65,5 +75,6 @@ TEST(NoticeEndToEnd, ShareTextFromTheFeedThenTheStoredAnswerThenTheDefaults) {
     ASSERT_EQ(fresh.status, 0);
     EXPECT_EQ(fresh.zkinfo["DefaultTxt"].get<std::string>().rfind("Catnap Blocks", 0), 0u) << fresh.zkinfo.dump();
     EXPECT_EQ(fresh.zkinfo["storedInfoVer"], 0);
+    EXPECT_EQ(fresh.icons["icons"], 0);
     fs::remove_all(dir);
 }
