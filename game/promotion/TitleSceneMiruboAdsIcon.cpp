@@ -40,15 +40,16 @@ void TitleSceneMiruboAdsIcon::show(const ZkAds::zkAdsNativeData& icons) {
     if (!templateButton || shown_ > 0) return;
     const int n = std::min<int>(MAX_ICONS, static_cast<int>(icons.contents.size()));
     const float first = -(n - 1) * (ICON_SIZE + ICON_GAP) / 2;
+    // Copies first, while the template is still the plain picture the copy knows how to make.
+    std::vector<engine::GameObject*> buttons{templateButton};
+    for (int i = 1; i < n; ++i) buttons.push_back(UiObjectCopy::Instantiate(templateButton, templateButton->parent()));
     for (int i = 0; i < n; ++i) {
         const auto& entry = icons.contents[i];
-        engine::GameObject* o =
-            i == 0 ? templateButton : UiObjectCopy::Instantiate(templateButton, templateButton->parent());
+        engine::GameObject* o = buttons[i];
         o->setActive(true);
         engine::RectLayout::of(o).anchor({0.5f, 0.5f}, {ICON_SIZE, ICON_SIZE}, {first + i * (ICON_SIZE + ICON_GAP), 0});
         o->getComponent<engine::Image>()->sprite = entry.sprite;
-        auto* b = o->getComponent<engine::Button>();
-        if (!b) b = o->addComponent<engine::Button>();
+        auto* b = o->addComponent<engine::Button>();
         const std::string url = entry.meta.androidUrl;
         b->onClick.add([url] {
             if (auto* opener = engine::Context::current().service<engine::UrlOpener>()) opener->open(url);
