@@ -9,7 +9,9 @@
 #include "engine/platform/AssetsDirectory.h"
 #include "engine/platform/FilesDirectory.h"
 #include "game/gameplay/ReplaySession.h"
+#include "engine/platform/Device.h"
 #include "game/persistence/AppDataPath.h"
+#include "game/promotion/ZKINFO_SETTING.h"
 #include "game/persistence/RecordsAtStart.h"
 #include "game/persistence/SaveDataError.h"
 #include "game/persistence/localSave.h"
@@ -24,7 +26,7 @@ namespace {
 const std::vector<std::string> kRequiredAssets = [] {
     std::vector<std::string> r{"Title/Logo.svg", "GameScean/Board.svg", "UI/PanelFrame.svg", "Sky/Moon.svg",
                                "Effects/Burst.svg", "CharaSprites/Idle/1.json", "Sounds/BGM", "Sounds/SE",
-                               "ZkInfo/InfoData.json", "share.png", "fonts/NotoSans-Regular.ttf",
+                               "ZkInfo/InfoData.json", "ZkInfo/Setting.json", "share.png", "fonts/NotoSans-Regular.ttf",
                                "fonts/NotoSansThai-Regular.ttf", "fonts/NotoSansCJKJP-Regular.otf"};
     for (const char* lang : {"English", "Japanese", "Korean", "ChineseSimplified", "ChineseTraditional", "Spanish",
                              "Russian", "Thai"})
@@ -87,6 +89,8 @@ int main(int argc, char** argv) {
         AppDataPath::setFilesDir(options.dataDir->string());
         auto host = std::make_unique<engine::DesktopHost>(options, assets, *options.dataDir);
         engine::App app(options, std::move(host));
+        if (auto* device = app.context().service<engine::Device>()) device->setApplicationVersion(CATNAP_VERSION);
+        ZkInfo::ZKINFO_SETTING::SetUrlOverride(options.noticeUrl);
         GameManager::gameSetting();
         RecordsAtStart::load();
         registerGameScenes(app.context());

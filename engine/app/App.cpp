@@ -35,6 +35,8 @@ App::App(AppOptions options, std::unique_ptr<AppHost> host)
     tweens_ = std::make_unique<tween::TweenManager>(*ctx_);
     ctx_->provide<App>(this);
     ctx_->provide<Input>(&input_);
+    http_ = std::make_unique<HttpClient>([ctx = ctx_.get()](std::function<void()> done) { ctx->post(std::move(done)); });
+    ctx_->provide<HttpClient>(http_.get());
     if (options_.now) ctx_->setClock(std::make_unique<OffsetClock>(*options_.now));
     if (options_.seed) {
         ctx_->random().seed(*options_.seed);
@@ -49,6 +51,8 @@ App::App(AppOptions options, std::unique_ptr<AppHost> host)
 }
 
 App::~App() {
+    ctx_->provide<HttpClient>(nullptr);
+    http_.reset();  // joins the worker before the queue it posts to goes
     host_->detach(*ctx_);
     tweens_.reset();
     ctx_.reset();

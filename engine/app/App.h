@@ -10,6 +10,7 @@
 #include "engine/app/InputScript.h"
 #include "engine/core/Context.h"
 #include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<AppHost> host_;
     std::unique_ptr<Context> ctx_;
     std::unique_ptr<tween::TweenManager> tweens_;
+    std::unique_ptr<HttpClient> http_;  ///< its results run as posted main-thread work
     Input input_;
     std::optional<InputScript> script_;
     int targetFps_ = 60;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
 
 namespace engine {
 namespace {
@@ -88,6 +89,11 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
                 throw OptionError("--lang needs one of " + list + ", not " + Log::quote(v));
             }
             o.lang = v;
+        } else if (a == "--notice-url") {
+            const std::string& v = value();
+            if (!HttpClient::isAllowedUrl(v))
+                throw OptionError("--notice-url needs an http:// or https:// address, not " + Log::quote(v));
+            o.noticeUrl = v;
         } else if (a == "--seed") o.seed = number<std::uint32_t>(a, value());
         else if (a == "--now") {
             const std::string& v = value();
@@ -129,6 +135,7 @@ Plays the game in a window. Every option also works for automated runs.
   --data-dir DIR          keep saved games and settings in DIR
   --lang NAME             display language: English, Japanese, Korean, ChineseSimplified,
                           ChineseTraditional, Spanish, Russian or Thai
+  --notice-url URL        ask this notice feed (http or https) instead of the shipped address
   --seed N                seed of the random generator
   --now YYYY-MM-DDTHH:MM:SS  the date and time the game sees at start
   --pause FRAME           send the app to the background at FRAME (repeatable)

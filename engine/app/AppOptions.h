@@ -34,6 +34,7 @@ struct AppOptions {
     std::vector<AtFrame> dumps;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::string> lang;
+    std::optional<std::string> noticeUrl;  ///< the notice feed's address instead of the shipped one
     std::optional<std::uint32_t> seed;
     std::optional<DateTime> now;
     std::vector<long> pauseFrames;

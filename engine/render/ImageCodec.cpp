@@ -124,9 +124,9 @@ std::optional<PixelImage> rasterizeSvgRows(const std::string& svg, int width, in
     return out;
 }
 
-PixelImage decodeFile(const std::filesystem::path& file) {
-    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-    if (!rw) throw std::runtime_error("cannot open " + file.filename().string() + ": " + SDL_GetError());
+namespace {
+/// Decodes from `rw` (closed here); `name` names the picture in errors.
+PixelImage decodeRW(SDL_RWops* rw, const std::string& name, long long maxPixels) {
     // A PNG names its size in its first bytes: refuse a huge one before decoding asks for the memory.
     unsigned char head[24] = {};
     const bool png = SDL_RWread(rw, head, 1, sizeof head) == sizeof head &&
@@ -136,16 +136,31 @@ PixelImage decodeFile(const std::filesystem::path& file) {
             return (static_cast<long long>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
         };
         const long long w = be32(16), h = be32(20);
-        if (w * h > kMaxRasterPixels) {
+        if (w * h > maxPixels) {
             SDL_RWclose(rw);
-            throw std::runtime_error("will not decode " + file.filename().string() + ": " + std::to_string(w) + " x " +
+            throw std::runtime_error("will not decode " + name + ": " + std::to_string(w) + " x " +
                                      std::to_string(h) + " pixels is more than a picture may have");
         }
     }
     SDL_RWseek(rw, 0, RW_SEEK_SET);
     SDL_Surface* s = IMG_Load_RW(rw, 1);
-    if (!s) throw std::runtime_error("cannot decode " + file.filename().string() + ": " + IMG_GetError());
+    if (!s) throw std::runtime_error("cannot decode " + name + ": " + IMG_GetError());
     return fromSurface(s);
+}
+}  // namespace
+
+PixelImage decodeFile(const std::filesystem::path& file) {
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) throw std::runtime_error("cannot open " + file.filename().string() + ": " + SDL_GetError());
+    return decodeRW(rw, file.filename().string(), kMaxRasterPixels);
+}
+
+PixelImage decodePng(const std::string& bytes, const std::string& name, long long maxPixels) {
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8) != 0)
+        throw std::runtime_error("cannot decode " + name + ": it is not a PNG");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) throw std::runtime_error("cannot read " + name + ": " + SDL_GetError());
+    return decodeRW(rw, name, std::min(maxPixels, kMaxRasterPixels));
 }
 
 std::string encodePng(const PixelImage& img) {

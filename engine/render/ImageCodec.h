@@ -41,6 +41,9 @@ std::optional<PixelImage> rasterizeSvgRows(const std::string& svg, int width, in
 /// Decodes a PNG (or any format SDL_image reads). Throws std::runtime_error, also for a
 /// PNG of more than kMaxRasterPixels.
 PixelImage decodeFile(const std::filesystem::path& file);
+/// Decodes the bytes of a PNG file (nothing else) of at most `maxPixels` pixels (and never
+/// above kMaxRasterPixels); `name` names it in errors. Throws std::runtime_error.
+PixelImage decodePng(const std::string& bytes, const std::string& name, long long maxPixels = kMaxRasterPixels);
 /// The picture as the bytes of a PNG file. Throws std::runtime_error.
 std::string encodePng(const PixelImage& img);
 /// Writes the picture as a PNG; throws std::runtime_error naming the file and the reason.

@@ -11,6 +11,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/SaveNotice.h"
 #include "game/scenes/GameManager.h"
+#include "game/promotion/TitleSceneMiruboAdsIcon.h"
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneCommon.h"
 #include "game/scenes/SettingsPopup.h"
@@ -79,6 +80,9 @@ void build(engine::Context&) {
         IGameSound::get().PlaySE(GameSoundsNames::SE::CLICK_BTN());
         SettingsPopup::open(canvas->gameObject());
     });
+
+    // The studio's other games, when the promotion has any (none without its server).
+    TitleSceneMiruboAdsIcon::Place(canvas->gameObject(), -290);
 
     auto* entrance = logo->addComponent<TitleSceanAnimatoin>();
     entrance->Logo = logoClips;

@@ -250,8 +250,10 @@ TEST(LanguageSet, SettingFolderHoldsExactlyTheShippedLanguages) {
 TEST(InfoData, DefaultsAreComplete) {
     const json info = loadRecord("ZkInfo/InfoData");
     EXPECT_FALSE(isBlank(info.at("ShareTxt").get<std::string>()));
-    for (const char* key : {"ShareUrl_Ios", "ShareUrl_Android", "ZkAdsGetUrl"})
+    for (const char* key : {"ShareUrl_Ios", "ShareUrl_Android"})
         EXPECT_EQ(info.at(key).get<std::string>().rfind("https://", 0), 0u) << key;
+    // No promotion server is run yet: nothing may be fetched from an invented host.
+    EXPECT_EQ(info.at("ZkAdsGetUrl").get<std::string>(), "");
 
     std::vector<std::string> langs = info.at("LangDatas").get<std::vector<std::string>>();
     EXPECT_FALSE(langs.empty());
