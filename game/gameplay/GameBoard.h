@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <array>
 #include <memory>
 #include <optional>
@@ -101,6 +102,9 @@ public:
     bool hasBestScoreDisplayed = false;
     bool IsCompletedLevel = false;
     bool isDisplayingCanNotSetBlockDialog = false;
+    /// How the menu's play-again enters a new game; the scene sets it (behind the clouds).
+    /// Unset: the board scene loads at once.
+    std::function<void()> ReplayScene;
     int playSpundCounter = 0;
     /// The seed, deals and moves of this game, for replays.
     MoveRecorder moveRecorder;

@@ -35,7 +35,8 @@ void GameBoard::onPauseDialogResult(GameSceneMenuDialog::State type) {
                 engine::Log::error(std::string("the saved game could not be removed: ") + e.what());
             }
             state = STATE::GAME_OVER;
-            context().scenes().load(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::GAME));
+            if (ReplayScene) ReplayScene();
+            else context().scenes().load(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::GAME));
             return;
         case GameSceneMenuDialog::State::GoHome:
             saveToResume();

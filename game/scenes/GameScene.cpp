@@ -15,6 +15,7 @@
 #include "game/gameplay/SpecialScoreCat.h"
 #include "game/scenes/GameOverTemplates.h"
 #include "game/scenes/SceneCommon.h"
+#include "game/scenes/SceneFlow.h"
 #include "game/scenes/UiBuilder.h"
 
 using namespace Assets::Scripts::GameSean;
@@ -80,6 +81,7 @@ void build(engine::Context&) {
     SceneCommon::skyBehind(camera);
     SceneCommon::garden();
     GameBoard* gb = buildBoard();
+    gb->ReplayScene = [] { SceneFlow::go(GameDefine::SceneIndex::GAME); };
     buildHud(gb, camera);
     gb->gameObject()->setActive(true);
 }
