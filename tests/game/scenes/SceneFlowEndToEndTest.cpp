@@ -139,9 +139,10 @@ TEST_F(SceneFlowEndToEnd, TheBackKeyOnTheTitleEndsTheGameAndKeepsEverything) {
 }
 
 TEST_F(SceneFlowEndToEnd, AReturnHalfAnHourLaterShowsThePromotionOnce) {
-    // The clock runs on from --now in each run, so the runs' start-ups blur the boundary by
-    // a little: the exact 1799 s and 1800 s are the manager's unit test.
-    for (auto [later, requests] : {std::pair{"2026-12-24T10:29:59", 0}, std::pair{"2026-12-24T10:30:02", 1}}) {
+    // The clock runs on from --now in each run, so the runs' start-ups (seconds on a loaded
+    // machine) blur the boundary: ten seconds either side of it here; the exact 1799 s and
+    // 1800 s are the manager's unit test.
+    for (auto [later, requests] : {std::pair{"2026-12-24T10:29:50", 0}, std::pair{"2026-12-24T10:30:10", 1}}) {
         SCOPED_TRACE(later);
         fs::remove_all(dir / "data");
         ASSERT_EQ(run("--now 2026-12-24T10:00:00 --frames 40 --pause 20"), 0);
