@@ -21,6 +21,7 @@
 #include "game/promotion/ZkAdsManager.h"
 #include "game/promotion/interstitialView.h"
 #include "tests/game/promotion/PromotionPackages.h"
+#include "tests/game/promotion/RestartedGame.h"
 #include "tests/net/TestServer.h"
 
 using namespace std::chrono_literals;
@@ -68,17 +69,8 @@ struct AdsFixture : ::testing::Test {
     }
     /// A start of the game whose stored notice answer points at `base`; settings are kept.
     void start(const std::string& base) {
-        http.reset();
-        ctx.reset();
-        ZkInfo::ZKINFO_SETTING::Reset();
-        ctx = std::make_unique<engine::Context>();
-        ctx->makeCurrent();
-        ctx->resources().addRoot(dir);
-        ctx->setSettings(std::make_unique<engine::Settings>(dir / "settings.json"));
-        ctx->provide<engine::Device>(&device);
+        promotion_test::restartGame(ctx, http, dir, device);
         ctx->provide<engine::UrlOpener>(&opener);
-        http = std::make_unique<engine::HttpClient>([c = ctx.get()](std::function<void()> f) { c->post(std::move(f)); });
-        ctx->provide<engine::HttpClient>(http.get());
         ctx->settings().setString(
             "zkinfo_app_data",
             json{{"InfoVer", 1}, {"ShareTxt", "x"}, {"ShareUrl_Ios", ""}, {"ShareUrl_Android", ""}, {"DefaultLang", "English"},

@@ -17,6 +17,7 @@
 #include "game/promotion/NetWorkUtil.h"
 #include "game/promotion/ZKINFO_SETTING.h"
 #include "game/promotion/ZkInfoManager.h"
+#include "tests/game/promotion/RestartedGame.h"
 #include "tests/net/TestServer.h"
 
 using namespace std::chrono_literals;
@@ -126,19 +127,7 @@ struct NoticeFixture : ::testing::Test {
         fs::remove_all(dir);
     }
     /// Keeps the settings: like a restart of the game.
-    void newContext() {
-        std::unique_ptr<engine::Settings> kept;
-        http.reset();
-        ctx.reset();
-        ZkInfo::ZKINFO_SETTING::Reset();
-        ctx = std::make_unique<engine::Context>();
-        ctx->makeCurrent();
-        ctx->resources().addRoot(dir);
-        ctx->setSettings(std::make_unique<engine::Settings>(dir / "settings.json"));
-        ctx->provide<engine::Device>(&device);
-        http = std::make_unique<engine::HttpClient>([c = ctx.get()](std::function<void()> f) { c->post(std::move(f)); });
-        ctx->provide<engine::HttpClient>(http.get());
-    }
+    void newContext() { promotion_test::restartGame(ctx, http, dir, device); }
     /// Frames of 25 ms (with a little real time for the network) until `done`; the frames run.
     long runUntil(const std::function<bool()>& done, std::chrono::seconds patience = 20s) {
         long frames = 0;
