@@ -15,9 +15,9 @@
 #include "game/dialog/Dialog.h"
 #include "game/lang/GameStrings.h"
 #include "game/persistence/ProgressManager.h"
+#include "game/promotion/ZkInfoManager.h"
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/IAdvertising.h"
-#include "game/scenes/INoticeFeed.h"
 #include "game/scenes/ShareManager.h"
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneTransitionCloudsAnime.h"
@@ -40,9 +40,8 @@ void TitleSean::awake() {
     ads.Initialize();
     ads.LoadAd(IAdvertising::Client::Reward);
     SceneChangeManager::Instance();
-    INoticeFeed::get(context()).GetInfo([](const INoticeFeed::Info& info) {
-        ShareManager::DefaultShareText = info.ShareTxt + "\n" + info.ShareUrl;
-    });
+    ZkInfo::manager::Instance()->GetInfo(
+        [](const ZkInfo::InfoData& info) { ShareManager::DefaultShareText = ZkInfo::manager::ShareText(info); });
     SceneChangeManager::currentScene = GameDefine::SceneIndex::TITLE;
 }
 

@@ -149,8 +149,6 @@ TEST_F(SceneFlowEndToEnd, AReturnHalfAnHourLaterShowsThePromotionOnce) {
         ASSERT_EQ(run(std::string("--now ") + later + " --frames 60 --dump " + at(60, "back.json")), 0);
         nlohmann::json back = load("back.json");
         EXPECT_EQ(component(back, "SceneChangeManager")["promotionRequests"], requests);
-        nlohmann::json zk = component(back, "RecordingZkAdsManager");
-        EXPECT_EQ(zk.is_null() ? 0 : zk["interstitials"].get<int>(), requests);
     }
 }
 

@@ -389,7 +389,7 @@ TEST_F(Flow, AcceptingToReviewGivesTwoItemsSavedAtOnceUpToTheLimit) {
 TEST_F(Flow, TheShareTextComesFromTheNoticeFeed) {
     ShareManager::DefaultShareText.clear();
     ctx.scenes().loadImmediately(0);
-    frames(2);
+    run(0.5f);  // the feed is polled every 0.1 s
     EXPECT_EQ(ShareManager::DefaultShareText,
               "Catnap Blocks – a cosy block puzzle full of cats! #CatnapBlocks\n"
               "https://play.google.com/store/apps/details?id=com.mirubo.catnapblocks");
