@@ -87,6 +87,11 @@ void GameSceneMenuDialog::connect() {
         }));
     }
     tokens_.emplace_back(SoundsBtn, SoundsBtn->onClick.add([this] { ToggleSound(); }));
+    if (SettingsBtn)
+        tokens_.emplace_back(SettingsBtn, SettingsBtn->onClick.add([this] {
+            IGameSound::get(context()).PlaySE(GameSoundsNames::SE::CLICK_BTN());
+            if (OpenSettings) OpenSettings();
+        }));
 }
 
 void GameSceneMenuDialog::disconnect() {
@@ -117,9 +122,14 @@ void GameSceneMenuDialog::ToggleSound() {
     showSoundLabel();
 }
 
+void GameSceneMenuDialog::update() {
+    if (SoundsTxt && IGameSound::get(context()).IsEnableBGM() != shownMusicOn_) showSoundLabel();
+}
+
 void GameSceneMenuDialog::showSoundLabel() {
     using M = GameStrings::GAME_SCENE_MENU_DIALOG;
-    SoundsTxt->text = IGameSound::get(context()).IsEnableBGM() ? M::SOUND_OFF().load() : M::SOUND_ON().load();
+    shownMusicOn_ = IGameSound::get(context()).IsEnableBGM();
+    SoundsTxt->text = shownMusicOn_ ? M::SOUND_OFF().load() : M::SOUND_ON().load();
 }
 
 void GameSceneMenuDialog::dumpFields(nlohmann::json& out) const {

@@ -17,6 +17,7 @@
 #include "game/gameplay/GameSceneMenuDialog.h"
 #include "game/gameplay/ItemCounter.h"
 #include "game/lang/GameStrings.h"
+#include "game/scenes/SettingsPopup.h"
 #include "game/scenes/UiBuilder.h"
 
 using namespace Assets::Scripts::GameSean;
@@ -95,6 +96,9 @@ GameObject* buildMenu(GameObject* parent) {
     m->SoundsBtn = UiBuilder::button(window, "SoundsBtn", "UI/Button/Light", "", {0, -60}, wide);
     soundLabel = UiBuilder::label(m->SoundsBtn->gameObject(), "SoundsTxt", "", 18, UiBuilder::TEXT_ON_LIGHT, {0, 2}, {200, 50}, true);
     m->SoundsTxt = soundLabel;
+    m->SettingsBtn = UiBuilder::iconButton(window, "SettingsBtn", "UI/Button/Light", "UI/Icons/SoundOn", {-128, 123},
+                                           {44, 44}, {26, 26});
+    m->OpenSettings = [root] { SettingsPopup::open(root->parent() ? root->parent() : root); };
     // Below the buttons; the window grows to it once advertisements are shown.
     m->NativeAdsParent = GameObject::create("NativeAdsParent", window);
     engine::RectLayout::of(m->NativeAdsParent).anchor({0.5f, 0.5f}, {260, 90}, {0, -150});
