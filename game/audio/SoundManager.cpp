@@ -120,9 +120,13 @@ void SoundManager::warnOnce(const std::string& message) {
 
 // --- effects ---------------------------------------------------------------------------
 
-void SoundManager::playSE(const std::string& name) {
+void SoundManager::noteRequest(const std::string& name) {
     requested_.push_back(name);
     if (requested_.size() > KEPT_REQUESTS) requested_.pop_front();
+}
+
+void SoundManager::playSE(const std::string& name) {
+    noteRequest(name);
     if (!IsEnableSe) return;
     sortSources();
     if (SeSources.empty()) return;  // warned once when sorted: nothing would ever take it
@@ -163,6 +167,7 @@ void SoundManager::update() {
 }
 
 void SoundManager::playLoopSe(const std::string& name) {
+    noteRequest(name);
     if (!IsEnableSe) return;
     sortSources();
     if (SeSources.empty()) return;

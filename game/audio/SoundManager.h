@@ -105,6 +105,8 @@ public:
     // --- the operations themselves ----------------------------------------------------
     void init();
     void playSE(const std::string& name);
+    /// Kept for the tree dump: the effects asked for, heard or not.
+    void noteRequest(const std::string& name);
     void playLoopSe(const std::string& name);
     void stopSe(const std::string& name);
     void playBGM(const std::string& name, bool isLoop);
