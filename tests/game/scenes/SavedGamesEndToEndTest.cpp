@@ -126,9 +126,11 @@ TEST_F(SavedGames, AProgressFileUnderAnotherKeyIsKeptAsideAndTheTitleSaysSo) {
     EXPECT_EQ(kept, 1);
     EXPECT_EQ(localSave::loadEncrypt<ProgressData>("progress_data"), ProgressData()) << "a fresh start under this key";
     EXPECT_TRUE(hasObject(dir / "title.json", "SaveNotice")) << "the title tells the player";
+    EXPECT_FALSE(hasObject(dir / "title.json", "MiruboAdsIcons")) << "the notice has the bottom strip to itself";
 
     ASSERT_EQ(run("--frames 12 --dump 10:" + path("again.json")), 0);
     EXPECT_FALSE(hasObject(dir / "again.json", "SaveNotice")) << "once";
+    EXPECT_TRUE(hasObject(dir / "again.json", "MiruboAdsIcons"));
 }
 
 TEST_F(SavedGames, AMalformedSaveKeyStopsTheStartAndTouchesNoFile) {
