@@ -83,7 +83,7 @@ void build(engine::Context&) {
 
     // The studio's other games, when the promotion has any (none without its server); they
     // share the bottom strip with the save notice, which goes first on the one visit it shows.
-    if (notice.empty()) TitleSceneMiruboAdsIcon::Place(canvas->gameObject(), -290);
+    if (notice.empty()) TitleSceneMiruboAdsIcon::Place(canvas->gameObject(), -300);
 
     auto* entrance = logo->addComponent<TitleSceanAnimatoin>();
     entrance->Logo = logoClips;
