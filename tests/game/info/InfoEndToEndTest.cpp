@@ -9,6 +9,11 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "game/persistence/AppDataPath.h"
+#include "game/persistence/ProgressData.h"
+#include "game/persistence/ResumeData.h"
+#include "game/persistence/localSave.h"
+
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -22,6 +27,9 @@ constexpr const char* EVALUATE = "187.5 263.5";
 constexpr const char* SHARE = "187.5 325.5";
 constexpr const char* DESCRIPTION = "187.5 387.5";
 constexpr const char* CREATORS = "187.5 449.5";
+// The result screens' close button, pressed on the game clear, best score and ranking screens.
+constexpr const char* CLOSE_STEPS = "120 tap 327.5 83.5\n200 tap 327.5 83.5\n280 tap 327.5 83.5\n";
+constexpr const char* REVIEW_LEFT = "120 435";  // the review request's Review button
 
 struct InfoEndToEnd : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("catnap-info-e2e-" + std::to_string(::getpid()) + "-" +
@@ -138,4 +146,40 @@ TEST_F(InfoEndToEnd, InstructionsLeadToTheTutorialWhichComesBackHere) {
               0);
     EXPECT_EQ(load("tutorial")["sceneName"], "Tutorial");
     EXPECT_EQ(load("back")["sceneName"], "Info");
+}
+
+/// A game that ends with the stored review count one short of the first request: the title
+/// shown after the result screens asks, and agreeing gives two exchange items for good.
+TEST_F(InfoEndToEnd, TheGameThatReachesTheCountAsksForAReviewOnTheTitle) {
+    AppDataPath::setFilesDir(data.string());
+    ProgressData progress;
+    progress.itemChangeCount = 0;
+    progress.hasItemChangeUsed = true;
+    localSave::saveEncrypt(progress, "progress_data");
+    ResumeData r;  // a checkered board where none of the three 2 x 2 pieces fits
+    r.state = 2;
+    for (int i = 0; i < 100; ++i) {
+        const bool chip = (i % 10 + i / 10) % 2 == 1;
+        r.squareItems.emplace_back(chip ? 1 : 0, chip ? 0 : -1, false);
+    }
+    r.blockItems = {BlockItem(0, 3, 10, false), BlockItem(1, 3, 10, false), BlockItem(2, 3, 10, false)};
+    r.score = 120;
+    localSave::saveEncrypt(r, "resume_data");
+    std::ofstream(data / "settings.json") << R"({"int": {"GameEvalute_currentGameCount": 6}})";
+
+    // End the game in its game-over dialog, close the three result screens, then agree.
+    const std::string script = "20 tap 187.5 453.5\n" + std::string(CLOSE_STEPS) + "440 tap " + REVIEW_LEFT + "\n";
+    ASSERT_EQ(run("--scene 1 --frames 480" + dump(430, "asked") + shot(430, "review") + dump(479, "agreed"), script), 0);
+    const json asked = load("asked");
+    ASSERT_EQ(asked["sceneName"], "Title");
+    EXPECT_EQ(component(asked, "GameEvaluteDialogs")["shown"], true);
+    const json dialog = component(asked, "Dialog");
+    ASSERT_FALSE(dialog.is_null()) << "the request is on the title";
+
+    const json agreed = load("agreed");
+    EXPECT_TRUE(component(agreed, "Dialog").is_null());
+    EXPECT_EQ(agreed["services"]["urlOpener"]["lastUrl"], "https://catnapblocks.net");
+    EXPECT_EQ(localSave::loadEncrypt<ProgressData>("progress_data").itemChangeCount, 2);
+    const json settings = json::parse(std::ifstream(data / "settings.json"));
+    EXPECT_EQ(settings["int"]["GameEvalute_completed"], 1);
 }
