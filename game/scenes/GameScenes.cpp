@@ -6,6 +6,9 @@
 #include "game/animation/NewIconTemplate.h"
 #include "game/dialog/DialogTemplate.h"
 #include "game/gameplay/GetScore.h"
+#include "game/info/CreatorPopUp.h"
+#include "game/info/GameEvaluteDialogs.h"
+#include "game/info/InfoScene.h"
 #include "game/lang/GameStrings.h"
 #include "game/scenes/ComingScene.h"
 #include "game/scenes/GameDefine.h"
@@ -24,6 +27,8 @@ void registerGameScenes(engine::Context& ctx) {
     registerSkyTemplate(ctx.prefabs());
     GameOverTemplates::registerTemplates(ctx.prefabs());
     Assets::Scripts::GameSean::GetScore::registerTemplate(ctx.prefabs());
+    CreatorPopUp::registerTemplate(ctx.prefabs());
+    GameEvaluteDialogs::Install();
     auto& scenes = ctx.scenes();
     // Follows every scene change from the first one on, whichever scene the run starts in.
     SceneChangeManager::Instance();
@@ -38,7 +43,7 @@ void registerGameScenes(engine::Context& ctx) {
     add(S::TITLE, "Title", TitleScene::build);
     add(S::GAME, "Game", GameScene::build);
     add(S::CATS, "Cats", coming(S::CATS, T::CATS()));
-    add(S::INFO, "Info", ComingScene::buildInfo);
+    add(S::INFO, "Info", InfoScene::build);
     add(S::GAMECLEAR, "GameClear", coming(S::GAMECLEAR, GameStrings::GAME_CLEARED()));
     add(S::SCORE, "Score", coming(S::SCORE, GameStrings::SCORE()));
     add(S::BESTSCORE, "BestScore", coming(S::BESTSCORE, T::BEST_SCORE()));

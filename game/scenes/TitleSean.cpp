@@ -18,7 +18,7 @@
 #include "game/promotion/ZkInfoManager.h"
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/IAdvertising.h"
-#include "game/scenes/ShareManager.h"
+#include "game/share/ShareManager.h"
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneTransitionCloudsAnime.h"
 
@@ -41,7 +41,7 @@ void TitleSean::awake() {
     ads.LoadAd(IAdvertising::Client::Reward);
     SceneChangeManager::Instance();
     ZkInfo::manager::Instance()->GetInfo(
-        [](const ZkInfo::InfoData& info) { ShareManager::DefaultShareText = ZkInfo::manager::ShareText(info); });
+        [](const ZkInfo::InfoData& info) { ShareManager::DefaultTxt = ZkInfo::manager::ShareText(info); });
     SceneChangeManager::currentScene = GameDefine::SceneIndex::TITLE;
 }
 
@@ -107,10 +107,10 @@ void TitleSean::attachShareListeners() {
     static bool attached = false;
     if (attached) return;
     attached = true;
-    ShareManager::OnStartScreenshotShare().add([] {
+    ShareManager::OnStartScreenShotShare().add([] {
         if (engine::Context::hasCurrent()) IAdvertising::get(engine::Context::current()).HideBannerView();
     });
-    ShareManager::OnEndScreenshotShare().add([] {
+    ShareManager::OnEndScreenShotShare().add([] {
         if (engine::Context::hasCurrent()) IAdvertising::get(engine::Context::current()).ShowBannerView();
     });
 }
