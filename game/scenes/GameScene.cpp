@@ -53,14 +53,14 @@ GameBoard* buildBoard() {
 /// mystery cat in the frame's circle, the heading and the points on its right.
 void buildTargetDisplay(GameBoard* gb, engine::GameObject* c) {
     using Strings = GameStrings::HOW_MANY_SCORE_FOR_UNLOCK;
-    constexpr float kTextX = 23, kTextWidth = 104;
+    constexpr float kTextX = 23, kTextWidth = 112;
     engine::GameObject* frame = UiBuilder::image(c, "TargetFrame", "UI/TargetFrame", {0, TARGET_FRAME_Y}, {170, 64})->gameObject();
     UiBuilder::image(frame, "NextCat", "UI/MysteryCat", {-54, 3}, {38, 38})->raycastTarget = false;
     engine::Text* title = UiBuilder::localLabel(frame, "TitleTxt", Strings::TITLE().meta.Id, 12, UiBuilder::TEXT_ON_LIGHT,
                                                 {kTextX, 15}, {kTextWidth, 18}, true);
     SpriteNumbers* numbers = SpriteNumbersBuilder::create(frame, 22, SpriteNumbersBuilder::Alignment::Center, "Numbers");
     engine::RectLayout::of(numbers->gameObject()).setAnchoredPosition({kTextX, -11});
-    engine::Text* complete = UiBuilder::localLabel(frame, "ComleteTxt", Strings::COMPLETE().meta.Id, 16,
+    engine::Text* complete = UiBuilder::localLabel(frame, "ComleteTxt", Strings::COMPLETE().meta.Id, 15,
                                                    UiBuilder::TEXT_ON_LIGHT, {kTextX, 0}, {kTextWidth, 52}, true);
     gb->UnlockUI = frame->addComponent<HowManyScoreForUnLock>(numbers, title, complete);
 }
