@@ -5,6 +5,7 @@
 #include "engine/core/Context.h"
 #include "game/animation/NewIconTemplate.h"
 #include "game/dialog/DialogTemplate.h"
+#include "game/chara/GetCharaScore.h"
 #include "game/gameplay/GetScore.h"
 #include "game/info/CreatorPopUp.h"
 #include "game/info/GameEvaluteDialogs.h"
@@ -29,6 +30,7 @@ void registerGameScenes(engine::Context& ctx) {
     Assets::Scripts::GameSean::GetScore::registerTemplate(ctx.prefabs());
     CreatorPopUp::registerTemplate(ctx.prefabs());
     GameEvaluteDialogs::Install();
+    GetCharaScore::registerTemplate(ctx.prefabs());
     auto& scenes = ctx.scenes();
     // Follows every scene change from the first one on, whichever scene the run starts in.
     SceneChangeManager::Instance();
