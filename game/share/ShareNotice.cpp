@@ -16,13 +16,19 @@
 namespace {
 constexpr engine::Color BACKDROP = engine::Color::hex(0x5A3B22);
 constexpr engine::Color TEXT = engine::Color::hex(0xFFF8EC);
-constexpr float BACKDROP_ALPHA = 0.96f;
+constexpr float BACKDROP_ALPHA = 1.0f;
 }  // namespace
 
 std::string ShareNotice::TextFor(const engine::ShareResult& result) {
     std::string text;
-    if (!result.imageCopy.empty())
-        text = Mirubo::lang::Format(GameStrings::SHARE::PICTURE_SAVED().load(), result.imageCopy.string());
+    if (!result.imageCopy.empty()) {
+        // The folder and the file on lines of their own: a whole path is wider than the notice.
+        const std::string where = result.imageCopy.has_parent_path()
+                                      ? (result.imageCopy.parent_path() / "").string() + "\n" +
+                                            result.imageCopy.filename().string()
+                                      : result.imageCopy.string();
+        text = Mirubo::lang::Format(GameStrings::SHARE::PICTURE_SAVED().load(), where);
+    }
     if (result.textOnClipboard) {
         if (!text.empty()) text += "\n";
         text += GameStrings::SHARE::TEXT_ON_CLIPBOARD().load();
@@ -38,14 +44,14 @@ void ShareNotice::ShowFor(const engine::ShareResult& result) {
     engine::GameObject* root = engine::GameObject::create(OBJECT_NAME);
     root->addComponent<engine::Canvas>()->sortingOrder = SORTING_ORDER;
     engine::GameObject* box = engine::GameObject::create("Box", root);
-    engine::RectLayout::of(box).anchor({0.5f, 0.0f}, {335, 96}, {0, 70});
+    engine::RectLayout::of(box).anchor({0.5f, 0.0f}, {335, 112}, {0, 76});
     auto* backdrop = box->addComponent<engine::Image>();
     backdrop->color = BACKDROP;
     backdrop->color.a = BACKDROP_ALPHA;
     backdrop->raycastTarget = false;
 
     engine::GameObject* label = engine::GameObject::create("Text", box);
-    engine::RectLayout::of(label).anchor({0.5f, 0.5f}, {315, 84}, {0, 0});
+    engine::RectLayout::of(label).anchor({0.5f, 0.5f}, {315, 104}, {0, 0});
     auto* t = label->addComponent<engine::Text>(text);
     t->fontSize = 14;
     t->color = TEXT;

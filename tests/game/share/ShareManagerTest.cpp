@@ -220,7 +220,7 @@ TEST_F(ShareFixture, TheHeadlessRecordAndTheDesktopNoticeSayWhatWasShared) {
     EXPECT_EQ(ctx.find(ShareNotice::OBJECT_NAME), nullptr) << "nothing went anywhere the player should hear of";
 
     engine::ShareResult desktop{true, true, "/home/cat/Pictures/catnap-blocks-1.png", ""};
-    EXPECT_EQ(ShareNotice::TextFor(desktop), "Picture saved to\n/home/cat/Pictures/catnap-blocks-1.png\n"
+    EXPECT_EQ(ShareNotice::TextFor(desktop), "Picture saved to\n/home/cat/Pictures/\ncatnap-blocks-1.png\n"
                                              "The text is on the clipboard.");
     ShareNotice::ShowFor(desktop);
     frames();
