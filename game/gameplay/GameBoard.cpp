@@ -66,8 +66,8 @@ void GameBoard::start() {
     if (!spriteDialogItemChange) spriteDialogItemChange = context().resources().load<engine::Sprite>(ITEM_SPRITE);
     if (counterChange) counterChange->showNumber(ProgressManager::getItemChangeCount());
     // The advertising clients in use, ready before the first press and shown in a dump.
-    MiruboMediation::RewardBasedVideo::get(context());
-    MiruboMediation::NativeAds2::get(context());
+    Mirubo::Mediation::RewardBasedVideo::get(context());
+    Mirubo::Mediation::NativeAds2::get(context());
     engine::Ref<GameBoard> self(this);
     if (ItemButton)
         ItemButton->onClick.add([self] {

@@ -100,7 +100,7 @@ void GameBoard::alreadyGotItemDialog() {
 }
 
 void GameBoard::showRewordVideo() {
-    MiruboMediation::RewardBasedVideo& video = MiruboMediation::RewardBasedVideo::get(context());
+    Mirubo::Mediation::RewardBasedVideo& video = Mirubo::Mediation::RewardBasedVideo::get(context());
     if (!video.IsLoaded()) {
         NowLoadingVideoDialog();
         return;
@@ -108,7 +108,7 @@ void GameBoard::showRewordVideo() {
     // Nothing under the video takes a touch while it plays.
     state = STATE::SHOWING_DIALOG;
     engine::Ref<GameBoard> self(this);
-    video.ShowRewardBasedVideoAd([self](std::optional<MiruboMediation::MiruboReward> reward) {
+    video.ShowRewardBasedVideoAd([self](std::optional<Mirubo::Mediation::MiruboReward> reward) {
         if (!self) return;
         if (!reward) {
             self->afterSubDialog();

@@ -37,14 +37,14 @@ void GameSceneMenuDialog::CloseDialog() {
 
 void GameSceneMenuDialog::start() {
     NativeAdsParent->setActive(false);
-    MiruboMediation::NativeAds2& ads = MiruboMediation::NativeAds2::get(context());
+    Mirubo::Mediation::NativeAds2& ads = Mirubo::Mediation::NativeAds2::get(context());
     ads.LoadAd();
     if (ads.IsLoaded()) showNativeAd();
     else adToken_ = ads.OnNativeAdLoaded.add([this] { showNativeAd(); });
 }
 
 void GameSceneMenuDialog::showNativeAd() {
-    MiruboMediation::NativeAds2& ads = MiruboMediation::NativeAds2::get(context());
+    Mirubo::Mediation::NativeAds2& ads = Mirubo::Mediation::NativeAds2::get(context());
     ads.LoadObj(NativeAdsParent);
     NativeAdsParent->setActive(true);
 }
@@ -70,7 +70,7 @@ void GameSceneMenuDialog::onDestroy() {
     disconnect();
     if (adToken_) {
         // The advertisement may come after the menu is gone.
-        if (auto* ads = context().service<MiruboMediation::NativeAds2>()) ads->OnNativeAdLoaded.remove(adToken_);
+        if (auto* ads = context().service<Mirubo::Mediation::NativeAds2>()) ads->OnNativeAdLoaded.remove(adToken_);
         adToken_ = 0;
     }
     if (Intc.get() == this) Intc = nullptr;

@@ -6,7 +6,7 @@ class Context;
 class GameObject;
 }  // namespace engine
 
-namespace MiruboMediation {
+namespace Mirubo::Mediation {
 
 /// The native-advertisement client: LoadAd asks for one, OnNativeAdLoaded says it came,
 /// LoadObj puts its view under a parent. Without a provider in the service lookup, an
@@ -22,4 +22,4 @@ public:
     static NativeAds2& get(engine::Context& ctx);
 };
 
-}  // namespace MiruboMediation
+}  // namespace Mirubo::Mediation

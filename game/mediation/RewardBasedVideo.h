@@ -8,7 +8,7 @@ namespace engine {
 class Context;
 }
 
-namespace MiruboMediation {
+namespace Mirubo::Mediation {
 
 /// The rewarded-video client: whether a video is ready, and showing it. The callback
 /// gets the reward of a video watched to the end and nothing for one left early. The
@@ -24,4 +24,4 @@ public:
     static RewardBasedVideo& get(engine::Context& ctx);
 };
 
-}  // namespace MiruboMediation
+}  // namespace Mirubo::Mediation

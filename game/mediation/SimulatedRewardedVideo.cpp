@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 
-namespace MiruboMediation {
+namespace Mirubo::Mediation {
 
 namespace {
 /// Above every screen and dialog.
@@ -120,4 +120,4 @@ RewardBasedVideo& RewardBasedVideo::get(engine::Context& ctx) {
     return *o->addComponent<SimulatedRewardedVideo>();
 }
 
-}  // namespace MiruboMediation
+}  // namespace Mirubo::Mediation

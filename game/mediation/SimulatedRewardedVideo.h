@@ -10,7 +10,7 @@ class Button;
 class Text;
 }  // namespace engine
 
-namespace MiruboMediation {
+namespace Mirubo::Mediation {
 
 /// The desktop's rewarded video: a full-screen overlay that counts down LENGTH seconds
 /// with a skip button. Watched to the end it answers a reward, skipped nothing. The
@@ -49,4 +49,4 @@ private:
     float left_ = 0;
 };
 
-}  // namespace MiruboMediation
+}  // namespace Mirubo::Mediation

@@ -5,7 +5,7 @@
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 
-namespace MiruboMediation {
+namespace Mirubo::Mediation {
 
 void UnfilledNativeAds::awake() { context().provide<NativeAds2>(this); }
 
@@ -25,4 +25,4 @@ NativeAds2& NativeAds2::get(engine::Context& ctx) {
     return *o->addComponent<UnfilledNativeAds>();
 }
 
-}  // namespace MiruboMediation
+}  // namespace Mirubo::Mediation

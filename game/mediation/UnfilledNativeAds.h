@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "game/mediation/NativeAds2.h"
 
-namespace MiruboMediation {
+namespace Mirubo::Mediation {
 
 /// The stand-in native-advertisement client: counts the requests and never fills one.
 class UnfilledNativeAds : public engine::Component, public NativeAds2 {
@@ -22,4 +22,4 @@ private:
     int requests_ = 0;
 };
 
-}  // namespace MiruboMediation
+}  // namespace Mirubo::Mediation

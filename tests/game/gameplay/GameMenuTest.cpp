@@ -104,7 +104,7 @@ TEST_F(Menu, TheSoundLabelFollowsTheSwitchAndBothSoundsChangeTogether) {
 TEST_F(Menu, AnAdvertisementThatComesAfterTheMenuWentReachesNoDestroyedMenu) {
     GameSceneMenuDialog* m = open();
     ASSERT_TRUE(m);
-    MiruboMediation::NativeAds2& ads = MiruboMediation::NativeAds2::get(ctx);
+    Mirubo::Mediation::NativeAds2& ads = Mirubo::Mediation::NativeAds2::get(ctx);
     const std::size_t listening = ads.OnNativeAdLoaded.size();
     m->Close();
     frames(15);

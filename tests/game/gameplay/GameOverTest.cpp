@@ -25,8 +25,8 @@
 #include "game/scenes/SceneChangeManager.h"
 
 using namespace gameplaytest;
-using MiruboMediation::MiruboReward;
-using MiruboMediation::RewardBasedVideo;
+using Mirubo::Mediation::MiruboReward;
+using Mirubo::Mediation::RewardBasedVideo;
 
 namespace {
 

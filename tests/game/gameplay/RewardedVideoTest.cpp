@@ -7,8 +7,8 @@
 #include "engine/resources/Resources.h"
 #include "game/mediation/SimulatedRewardedVideo.h"
 
-using MiruboMediation::MiruboReward;
-using MiruboMediation::SimulatedRewardedVideo;
+using Mirubo::Mediation::MiruboReward;
+using Mirubo::Mediation::SimulatedRewardedVideo;
 using Mode = SimulatedRewardedVideo::Mode;
 
 TEST(SimulatedRewardedVideo, TheVariableSetsTheModeAndAnUnknownValueIsNamedAndReadAsReady) {
