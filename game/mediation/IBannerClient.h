@@ -5,7 +5,7 @@
 
 namespace Mirubo::Mediation {
 
-/// The banner at the top of the screen.
+/// The banner strip at the edge of the screen.
 class IBannerClient {
 public:
     virtual ~IBannerClient() = default;

@@ -61,44 +61,44 @@ void MiruboMediation::initialize() {
 }
 
 engine::GameObject* MiruboMediation::clients() {
-    if (!clientsBuilt_) {
+    // Built once, as soon as the template is there.
+    if (!clientsBuilt_ && context().prefabs().has(CLIENTS_TEMPLATE)) {
         clientsBuilt_ = true;
-        if (context().prefabs().has(CLIENTS_TEMPLATE)) {
-            engine::GameObject* o = context().prefabs().get(CLIENTS_TEMPLATE).build(nullptr);
-            o->dontDestroyOnLoad();
-            clients_ = o;
-        }
+        engine::GameObject* o = context().prefabs().get(CLIENTS_TEMPLATE).build(nullptr);
+        o->dontDestroyOnLoad();
+        clients_ = o;
     }
     return clients_.get();
 }
 
-template <typename I>
-I* MiruboMediation::lookup(Cached<I>& c) {
-    if (!c.looked) {
-        c.looked = true;
-        if (engine::GameObject* o = clients())
-            for (engine::Component* comp : o->getComponents<engine::Component>())
-                if (I* i = dynamic_cast<I*>(comp)) {
-                    c.owner = comp;
-                    c.client = i;
-                    break;
-                }
-    }
+template <typename I, typename Match>
+I* MiruboMediation::lookupWhere(Cached<I>& c, Match match) {
+    if (c.looked) return c.get();
+    engine::GameObject* o = clients();
+    if (!o) return nullptr;
+    c.looked = true;
+    for (engine::Component* comp : o->getComponents<engine::Component>())
+        if (I* i = dynamic_cast<I*>(comp); i && match(*i)) {
+            c.owner = comp;
+            c.client = i;
+            break;
+        }
     return c.get();
 }
 
-INativeAdClient* MiruboMediation::native(Cached<INativeAdClient>& c, MiruboNativeAdsType type) {
-    if (!c.looked) {
-        c.looked = true;
-        if (engine::GameObject* o = clients())
-            for (engine::Component* comp : o->getComponents<engine::Component>())
-                if (auto* i = dynamic_cast<INativeAdClient*>(comp); i && i->AdsType() == type) {
-                    c.owner = comp;
-                    c.client = i;
-                    break;
-                }
-    }
-    return c.get();
+template <typename I>
+I* MiruboMediation::lookup(Cached<I>& c) {
+    return lookupWhere(c, [](const I&) { return true; });
+}
+
+IBannerClient* MiruboMediation::banner() { return lookup(banner_); }
+IInterstitialClient* MiruboMediation::interstitial() { return lookup(interstitial_); }
+IRewardBasedVideoAdClient* MiruboMediation::rewardBasedVideo() { return lookup(video_); }
+INativeAdClient* MiruboMediation::nativeAds1() {
+    return lookupWhere(native1_, [](const INativeAdClient& n) { return n.AdsType() == MiruboNativeAdsType::TYPE_1; });
+}
+INativeAdClient* MiruboMediation::nativeAds2() {
+    return lookupWhere(native2_, [](const INativeAdClient& n) { return n.AdsType() == MiruboNativeAdsType::TYPE_2; });
 }
 
 const MediationSetting& MiruboMediation::setting() {

@@ -18,7 +18,7 @@ class Context;
 
 /// The one front the screens ask for advertisements. The clients are components of the
 /// template "MiruboMediation/MiruboMediationClients", built once on the first lookup and
-/// kept across scenes; each lookup answers the first client implementing the interface
+/// kept across scenes (as soon as the template is registered); each lookup answers the first client implementing the interface
 /// asked for (null when the template or the client is missing) and is made once. The
 /// facade itself is a component on the root object "MiruboMediation", one per game.
 /// The static calls act on the facade of the current context.
@@ -48,11 +48,11 @@ public:
 
     void initialize();
     bool isEndInit() const { return isEndInit_; }
-    Mirubo::Mediation::IBannerClient* banner() { return lookup(banner_); }
-    Mirubo::Mediation::IInterstitialClient* interstitial() { return lookup(interstitial_); }
-    Mirubo::Mediation::IRewardBasedVideoAdClient* rewardBasedVideo() { return lookup(video_); }
-    Mirubo::Mediation::INativeAdClient* nativeAds1() { return native(native1_, Mirubo::Mediation::MiruboNativeAdsType::TYPE_1); }
-    Mirubo::Mediation::INativeAdClient* nativeAds2() { return native(native2_, Mirubo::Mediation::MiruboNativeAdsType::TYPE_2); }
+    Mirubo::Mediation::IBannerClient* banner();
+    Mirubo::Mediation::IInterstitialClient* interstitial();
+    Mirubo::Mediation::IRewardBasedVideoAdClient* rewardBasedVideo();
+    Mirubo::Mediation::INativeAdClient* nativeAds1();
+    Mirubo::Mediation::INativeAdClient* nativeAds2();
     const Mirubo::Mediation::MediationSetting& setting();
     /// The object holding the clients, built from the template on first use (null without one).
     engine::GameObject* clients();
@@ -74,10 +74,10 @@ private:
         I* client = nullptr;
         I* get() const { return owner ? client : nullptr; }
     };
+    template <typename I, typename Match>
+    I* lookupWhere(Cached<I>& c, Match match);
     template <typename I>
     I* lookup(Cached<I>& c);
-    Mirubo::Mediation::INativeAdClient* native(Cached<Mirubo::Mediation::INativeAdClient>& c,
-                                               Mirubo::Mediation::MiruboNativeAdsType type);
 
     bool isEndInit_ = false;
     bool isTheOne_ = false;

@@ -7,6 +7,7 @@
 #include "game/dialog/DialogTemplate.h"
 #include "game/gameplay/GetScore.h"
 #include "game/lang/GameStrings.h"
+#include "game/mediation/MediationTemplates.h"
 #include "game/scenes/ComingScene.h"
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/GameOverTemplates.h"
@@ -24,6 +25,7 @@ void registerGameScenes(engine::Context& ctx) {
     registerSkyTemplate(ctx.prefabs());
     GameOverTemplates::registerTemplates(ctx.prefabs());
     Assets::Scripts::GameSean::GetScore::registerTemplate(ctx.prefabs());
+    Mirubo::Mediation::registerTemplates(ctx.prefabs());
     auto& scenes = ctx.scenes();
     // Follows every scene change from the first one on, whichever scene the run starts in.
     SceneChangeManager::Instance();

@@ -16,7 +16,7 @@
 #include "game/lang/GameStrings.h"
 #include "game/persistence/ProgressManager.h"
 #include "game/scenes/GameDefine.h"
-#include "game/scenes/IAdvertising.h"
+#include "game/mediation/MiruboMediation.h"
 #include "game/scenes/INoticeFeed.h"
 #include "game/scenes/ShareManager.h"
 #include "game/scenes/SceneChangeManager.h"
@@ -36,9 +36,9 @@ void saveProgress(const char* what) {
 }  // namespace
 
 void TitleSean::awake() {
-    IAdvertising& ads = IAdvertising::get(context());
-    ads.Initialize();
-    ads.LoadAd(IAdvertising::Client::Reward);
+    MiruboMediation& ads = MiruboMediation::instance(context());
+    ads.initialize();
+    if (auto* video = ads.rewardBasedVideo()) video->LoadAd();
     SceneChangeManager::Instance();
     INoticeFeed::get(context()).GetInfo([](const INoticeFeed::Info& info) {
         ShareManager::DefaultShareText = info.ShareTxt + "\n" + info.ShareUrl;
@@ -47,10 +47,11 @@ void TitleSean::awake() {
 }
 
 void TitleSean::start() {
-    IAdvertising& ads = IAdvertising::get(context());
-    for (auto client : {IAdvertising::Client::Banner, IAdvertising::Client::Interstitial, IAdvertising::Client::NativeTop,
-                        IAdvertising::Client::NativeBottom})
-        ads.LoadAd(client);
+    MiruboMediation& ads = MiruboMediation::instance(context());
+    if (auto* banner = ads.banner()) banner->LoadAd();
+    if (auto* interstitial = ads.interstitial()) interstitial->LoadAd();
+    if (auto* native = ads.nativeAds1()) native->LoadAd();
+    if (auto* native = ads.nativeAds2()) native->LoadAd();
     attachShareListeners();
     if (ProgressManager::isThereUnreadCat()) newIcons_.Add(CatsButton->gameObject());
     if (NewCatPicture) NewCatPicture->setActive(ProgressManager::isThereCatNotOpened());
@@ -109,10 +110,12 @@ void TitleSean::attachShareListeners() {
     if (attached) return;
     attached = true;
     ShareManager::OnStartScreenshotShare().add([] {
-        if (engine::Context::hasCurrent()) IAdvertising::get(engine::Context::current()).HideBannerView();
+        if (!engine::Context::hasCurrent()) return;
+        if (auto* banner = MiruboMediation::instance(engine::Context::current()).banner()) banner->HideBannerView();
     });
     ShareManager::OnEndScreenshotShare().add([] {
-        if (engine::Context::hasCurrent()) IAdvertising::get(engine::Context::current()).ShowBannerView();
+        if (!engine::Context::hasCurrent()) return;
+        if (auto* banner = MiruboMediation::instance(engine::Context::current()).banner()) banner->ShowBannerView();
     });
 }
 

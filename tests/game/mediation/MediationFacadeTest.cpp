@@ -88,7 +88,9 @@ TEST(MiruboMediation, ClientsAreBuiltOnceAndFoundByInterfaceAndNativeKind) {
         EXPECT_EQ(o->getComponent<FakeInit>()->calls, 1) << "once a run";
         auto* fallback = o->getComponent<FakeFallback>();
         EXPECT_EQ(fallback->calls, withDelegate ? 1 : 0) << "the fallback is handed a delegate only when there is one";
-        if (withDelegate) EXPECT_EQ(fallback->ad, o->getComponent<FakeDelegate>());
+        if (withDelegate) {
+            EXPECT_EQ(fallback->ad, o->getComponent<FakeDelegate>());
+        }
         ctx.scenes().add("Empty", [](engine::Context&) {});
         ctx.scenes().load(0);
         ctx.frame(0);
