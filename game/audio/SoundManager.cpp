@@ -1,5 +1,7 @@
 #include "game/audio/SoundManager.h"
 
+#include "game/mediation/MiruboMediation.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -78,8 +80,31 @@ void SoundManager::awake() {
     DefaultBgm = GameSoundsNames::BGM::GAME_SCENE;
 }
 
+void SoundManager::start() {
+    if (!isTheOne_) return;
+    MiruboMediation& ads = MiruboMediation::instance(context());
+    if (auto* video = ads.rewardBasedVideo()) {
+        adTokens_[0] = video->OnAdStarted.add([this] { OnRewardBasedVideoStarted(); });
+        adTokens_[1] = video->OnAdClosed.add([this] { OnRewardBasedVideoClosed(); });
+    }
+    if (auto* interstitial = ads.interstitial()) {
+        adTokens_[2] = interstitial->OnAdOpening.add([this] { OnInterstitialOpening(); });
+        adTokens_[3] = interstitial->OnAdClosed.add([this] { OnInterstitialClosed(); });
+    }
+}
+
 void SoundManager::onDestroy() {
     if (!isTheOne_) return;
+    if (MiruboMediation* ads = MiruboMediation::find(context())) {
+        if (auto* video = ads->rewardBasedVideo()) {
+            video->OnAdStarted.remove(adTokens_[0]);
+            video->OnAdClosed.remove(adTokens_[1]);
+        }
+        if (auto* interstitial = ads->interstitial()) {
+            interstitial->OnAdOpening.remove(adTokens_[2]);
+            interstitial->OnAdClosed.remove(adTokens_[3]);
+        }
+    }
     if (find(context()) == this) context().provide<SoundManager>(nullptr);
     if (context().service<IGameSound>() == &service_) context().provide<IGameSound>(nullptr);
 }

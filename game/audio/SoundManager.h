@@ -116,6 +116,7 @@ public:
 
 protected:
     void awake() override;
+    void start() override;
     void update() override;
     void onDestroy() override;
 
@@ -155,5 +156,8 @@ private:
     std::set<std::string> warned_;
     bool sourcesSorted_ = false;
     bool adMuted_ = false;
+    /// The advertising clients' events this manager listens to: video start and close,
+    /// interstitial opening and close.
+    std::array<std::uint64_t, 4> adTokens_{};
     bool isTheOne_ = false;
 };

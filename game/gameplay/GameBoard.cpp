@@ -1,5 +1,7 @@
 #include "game/gameplay/GameBoard.h"
 
+#include "game/mediation/MiruboMediation.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -10,8 +12,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "game/gameplay/ItemCounter.h"
-#include "game/mediation/NativeAds2.h"
-#include "game/mediation/RewardBasedVideo.h"
 #include "game/balance/GameBalance.h"
 #include "game/balance/IScore.h"
 #include "game/chara/HowManyScoreForUnLock.h"
@@ -67,9 +67,12 @@ void GameBoard::setUpBoard() {
 void GameBoard::start() {
     if (!spriteDialogItemChange) spriteDialogItemChange = context().resources().load<engine::Sprite>(ITEM_SPRITE);
     if (counterChange) counterChange->showNumber(ProgressManager::getItemChangeCount());
-    // The advertising clients in use, ready before the first press and shown in a dump.
-    MiruboMediation::RewardBasedVideo::get(context());
-    MiruboMediation::NativeAds2::get(context());
+    // Entered without the title (a start in this scene): the advertising is set up here
+    // and the video fetched, so it is ready before the first press.
+    if (MiruboMediation& ads = MiruboMediation::instance(context()); !ads.isEndInit()) {
+        ads.initialize();
+        if (auto* video = ads.rewardBasedVideo()) video->LoadAd();
+    }
     engine::Ref<GameBoard> self(this);
     if (ItemButton)
         ItemButton->onClick.add([self] {

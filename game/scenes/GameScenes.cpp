@@ -11,6 +11,7 @@
 #include "game/info/GameEvaluteDialogs.h"
 #include "game/info/InfoScene.h"
 #include "game/lang/GameStrings.h"
+#include "game/mediation/MediationTemplates.h"
 #include "game/scenes/ComingScene.h"
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/GameOverTemplates.h"
@@ -31,6 +32,7 @@ void registerGameScenes(engine::Context& ctx) {
     CreatorPopUp::registerTemplate(ctx.prefabs());
     GameEvaluteDialogs::Install();
     GetCharaScore::registerTemplate(ctx.prefabs());
+    Mirubo::Mediation::registerTemplates(ctx.prefabs());
     auto& scenes = ctx.scenes();
     // Follows every scene change from the first one on, whichever scene the run starts in.
     SceneChangeManager::Instance();

@@ -14,10 +14,10 @@
 #include "game/dialog/AndroidBackBtn.h"
 #include "game/dialog/Dialog.h"
 #include "game/lang/GameStrings.h"
+#include "game/mediation/MiruboMediation.h"
 #include "game/persistence/ProgressManager.h"
 #include "game/promotion/ZkInfoManager.h"
 #include "game/scenes/GameDefine.h"
-#include "game/scenes/IAdvertising.h"
 #include "game/share/ShareManager.h"
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneTransitionCloudsAnime.h"
@@ -36,9 +36,9 @@ void saveProgress(const char* what) {
 }  // namespace
 
 void TitleSean::awake() {
-    IAdvertising& ads = IAdvertising::get(context());
-    ads.Initialize();
-    ads.LoadAd(IAdvertising::Client::Reward);
+    MiruboMediation& ads = MiruboMediation::instance(context());
+    ads.initialize();
+    if (auto* video = ads.rewardBasedVideo()) video->LoadAd();
     SceneChangeManager::Instance();
     ZkInfo::manager::Instance()->GetInfo(
         [](const ZkInfo::InfoData& info) { ShareManager::DefaultTxt = ZkInfo::manager::ShareText(info); });
@@ -46,10 +46,11 @@ void TitleSean::awake() {
 }
 
 void TitleSean::start() {
-    IAdvertising& ads = IAdvertising::get(context());
-    for (auto client : {IAdvertising::Client::Banner, IAdvertising::Client::Interstitial, IAdvertising::Client::NativeTop,
-                        IAdvertising::Client::NativeBottom})
-        ads.LoadAd(client);
+    MiruboMediation& ads = MiruboMediation::instance(context());
+    if (auto* banner = ads.banner()) banner->LoadAd();
+    if (auto* interstitial = ads.interstitial()) interstitial->LoadAd();
+    if (auto* native = ads.nativeAds1()) native->LoadAd();
+    if (auto* native = ads.nativeAds2()) native->LoadAd();
     attachShareListeners();
     if (ProgressManager::isThereUnreadCat()) newIcons_.Add(CatsButton->gameObject());
     if (NewCatPicture) NewCatPicture->setActive(ProgressManager::isThereCatNotOpened());
@@ -108,10 +109,12 @@ void TitleSean::attachShareListeners() {
     if (attached) return;
     attached = true;
     ShareManager::OnStartScreenShotShare().add([] {
-        if (engine::Context::hasCurrent()) IAdvertising::get(engine::Context::current()).HideBannerView();
+        if (!engine::Context::hasCurrent()) return;
+        if (auto* banner = MiruboMediation::instance(engine::Context::current()).banner()) banner->HideBannerView();
     });
     ShareManager::OnEndScreenShotShare().add([] {
-        if (engine::Context::hasCurrent()) IAdvertising::get(engine::Context::current()).ShowBannerView();
+        if (!engine::Context::hasCurrent()) return;
+        if (auto* banner = MiruboMediation::instance(engine::Context::current()).banner()) banner->ShowBannerView();
     });
 }
 

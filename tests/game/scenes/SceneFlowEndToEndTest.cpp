@@ -74,9 +74,12 @@ TEST_F(SceneFlowEndToEnd, TheFirstGameAsksThenStartsBehindTheClouds) {
     EXPECT_TRUE(component(question, "TitleSean")["questionOpen"]);
     EXPECT_FALSE(component(question, "Dialog").is_null());
     EXPECT_EQ(component(question, "SoundManager")["CurrentBgm"], "game_bgm");
-    nlohmann::json ads = component(question, "RecordingAdvertising");
-    EXPECT_EQ(ads["initialized"], 1);
-    EXPECT_EQ(ads["loads"], (nlohmann::json{{"banner", 1}, {"interstitial", 1}, {"reward", 1}, {"nativeTop", 1}, {"nativeBottom", 1}}));
+    EXPECT_EQ(component(question, "MiruboMediation")["IsEndInit"], true);
+    EXPECT_EQ(component(question, "AdmobBannerClient")["hasView"], true);
+    EXPECT_EQ(component(question, "AdmobInterstitialClient")["loaded"], true) << "fetched while the title showed";
+    EXPECT_EQ(component(question, "AdmobRewardBasedVideoClient")["loaded"], true);
+    EXPECT_EQ(component(question, "AdmobNativeAdsClient")["loaded"], true);
+    EXPECT_EQ(component(question, "AdmobNativeAdsClient2")["loaded"], true);
 
     nlohmann::json covered = load("covered.json");
     EXPECT_EQ(covered["sceneName"], "Game") << "the board loaded behind the clouds";

@@ -19,7 +19,9 @@
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneFlow.h"
-#include "game/scenes/RecordingAdvertising.h"
+#include "game/mediation/AdmobBannerClient.h"
+#include "game/mediation/MediationTemplates.h"
+#include "game/mediation/MiruboMediation.h"
 #include "game/share/ShareManager.h"
 #include "game/scenes/SceneTransitionCloudsAnime.h"
 #include "game/scenes/TitleSceanAnimatoin.h"
@@ -229,6 +231,7 @@ struct Flow : dialogtest::DialogFixture {
         AppDataPath::setFilesDir(dir.string());
         SceneTransitionCloudsAnime::registerTemplate(ctx.prefabs());
         registerSkyTemplate(ctx.prefabs());  // the title stands in front of the sky
+        Mirubo::Mediation::registerTemplates(ctx.prefabs());
         const char* names[] = {"Title", "Game", "Cats", "Info", "GameClear", "Score", "BestScore", "Ranking", "Tutorial"};
         for (const char* n : names)
             ctx.scenes().add(n, [n](engine::Context& c) {
@@ -398,18 +401,21 @@ TEST_F(Flow, TheShareTextComesFromTheNoticeFeed) {
 TEST_F(Flow, AScreenshotShareHidesTheBannerOnceHoweverManyTitlesWereShown) {
     ctx.scenes().loadImmediately(0);
     frames(2);
+    const std::size_t listenersAtStart = ShareManager::OnStartScreenShotShare().size();
+    const std::size_t listenersAtEnd = ShareManager::OnEndScreenShotShare().size();
     ctx.scenes().loadImmediately(2);
     ctx.scenes().loadImmediately(0);
     frames(2);
     ctx.scenes().loadImmediately(3);  // any screen
-    auto* ads = dynamic_cast<RecordingAdvertising*>(&IAdvertising::get(ctx));
-    ASSERT_NE(ads, nullptr);
-    const int before = ads->bannerHides();
+    auto* banner = dynamic_cast<Mirubo::Mediation::AdmobBannerClient*>(MiruboMediation::instance(ctx).banner());
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->hasView()) << "the title asked for the banner";
+    EXPECT_EQ(ShareManager::OnStartScreenShotShare().size(), listenersAtStart) << "the listeners did not pile up";
+    EXPECT_EQ(ShareManager::OnEndScreenShotShare().size(), listenersAtEnd);
     ShareManager::OnStartScreenShotShare().invoke();
-    EXPECT_FALSE(ads->bannerShown());
-    EXPECT_EQ(ads->bannerHides(), before + 1) << "the listeners did not pile up";
+    EXPECT_FALSE(banner->shown());
     ShareManager::OnEndScreenShotShare().invoke();
-    EXPECT_TRUE(ads->bannerShown());
+    EXPECT_TRUE(banner->shown());
 }
 
 TEST_F(Flow, TheAddressesComeFromTheApplicationSettings) {
