@@ -63,6 +63,10 @@ void GameBoard::setUpBoard() {
 }
 
 void GameBoard::start() {
+    if (isTutorial) {
+        IGameSound::get(context()).PlaySE(GameSoundsNames::SE::START_GAME);
+        return;
+    }
     if (!spriteDialogItemChange) spriteDialogItemChange = context().resources().load<engine::Sprite>(ITEM_SPRITE);
     if (counterChange) counterChange->showNumber(ProgressManager::getItemChangeCount());
     // The advertising clients in use, ready before the first press and shown in a dump.

@@ -22,9 +22,9 @@ using namespace Assets::Scripts::GameSean;
 
 namespace GameScene {
 
-GameBoard* buildBoard() {
-    auto* root = engine::GameObject::create("GameBoard");
-    root->setActive(false);
+void layOutBoard(GameBoard& gbRef) {
+    GameBoard* gb = &gbRef;
+    engine::GameObject* root = gb->gameObject();
     SceneCommon::sprite(root, "BoardFrame", "GameScean/BoardFrame", {0, BOARD_Y, 0}, 0);
     auto* board = SceneCommon::sprite(root, "Board", "GameScean/Board", {0, BOARD_Y, 0}, 1);
     std::array<Slot*, GameBoard::SLOT_COUNT> slots{};
@@ -33,7 +33,6 @@ GameBoard* buildBoard() {
                                       {SLOT_SPACING * static_cast<float>(i - 1), SLOT_Y, 0}, 2);
         slots[static_cast<std::size_t>(i)] = s->addComponent<Slot>();
     }
-    auto* gb = root->addComponent<GameBoard>();
     gb->board = board;
     gb->slots = slots;
     gb->chipTemplate = makeChipTemplate();
@@ -42,7 +41,6 @@ GameBoard* buildBoard() {
                                                                    slots[1]->transform().localPosition(),
                                                                    slots[2]->transform().localPosition()});
     DiveCharaAnimeObjProvider::create(root);
-    return gb;
 }
 
 namespace {
