@@ -63,22 +63,20 @@ void TutorialBoard::onPutBlock() {
             if (txt) txt->DeleteTxt();
             if (marker) marker->stopDisplay();
             break;
-        case TS::WAITING_INTERACTION3A:
-            if (blk2) blk2->setEnabled(true);
-            tutorialState = TS::WAITING_INTERACTION3B;
-            EnableMarkerAndHand(TB::TARGET3B.x, TB::TARGET3B.y, 1, 180, 1, blk2.get());
-            curBlock = blk2;
-            if (blk2) blk2->startInteraction();
-            break;
-        case TS::WAITING_INTERACTION3B:
-            if (blk3) blk3->setEnabled(true);
-            tutorialState = TS::WAITING_INTERACTION3C;
-            EnableMarkerAndHand(TB::TARGET3C.x, TB::TARGET3C.y, 2, 90, 2, blk3.get());
-            curBlock = blk3;
-            if (blk3) blk3->startInteraction();
-            break;
+        case TS::WAITING_INTERACTION3A: nextPiece(blk2, TS::WAITING_INTERACTION3B, TB::TARGET3B, 1, 180); break;
+        case TS::WAITING_INTERACTION3B: nextPiece(blk3, TS::WAITING_INTERACTION3C, TB::TARGET3C, 2, 90); break;
         default: break;
     }
+}
+
+void TutorialBoard::nextPiece(const engine::Ref<Block>& piece, TUTORIAL_STATE next, POINT_INT target, int markerIdx,
+                              float markerLotation) {
+    Block* b = piece.get();
+    if (b) b->setEnabled(true);
+    tutorialState = next;
+    EnableMarkerAndHand(target.x, target.y, markerIdx, markerLotation, b ? b->slot : 0, b);
+    curBlock = b;
+    if (b) b->startInteraction();
 }
 
 void TutorialBoard::onBlockDeleted() {

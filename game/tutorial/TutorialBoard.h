@@ -79,6 +79,10 @@ private:
     bool leaving_ = false;
     /// Deals the step's pieces in slot order; only the one in `movableSlot` can be picked up.
     void dealStep(const TutorialBoards::Deal& ids, int movableSlot);
+    /// The next placement of the last step: `piece` becomes movable at once (full slot
+    /// size) and the marker and hand point at `target`.
+    void nextPiece(const engine::Ref<Block>& piece, TUTORIAL_STATE next, POINT_INT target, int markerIdx,
+                   float markerLotation);
     /// Shows an instruction, typed out.
     void showTxt(const std::string& text);
     /// A cat flies from `from` (world position) into the board's chip at (x, y).
