@@ -13,6 +13,8 @@
 #include "game/mediation/NativeAds2.h"
 #include "game/mediation/RewardBasedVideo.h"
 #include "game/balance/GameBalance.h"
+#include "game/balance/IScore.h"
+#include "game/chara/HowManyScoreForUnLock.h"
 #include "game/gameplay/Block.h"
 #include "game/gameplay/BlockPattern.h"
 #include "game/gameplay/Chip.h"
@@ -35,7 +37,7 @@ void GameBoard::awake() {
     ProgressManager::addGamesPlayed();
     // The item counter on the item button joins here with the exchange item.
     Mirubo::GameBalance::GameBalance::Initarize(this);
-    // The display of the score still needed for the next cat joins here with the cats.
+    initUnlockUI();
     Mirubo::GameBalance::GameBalance::StartGame();
     if (ResumeManager::hasSaved() && resume()) return;
     moveRecorder.beginGame(context(), curLevel, ScoreManager::getAccumulatedScore());
@@ -81,8 +83,8 @@ void GameBoard::start() {
         MenuButton->onClick.add([self] {
             if (self) self->onMenuButtonOn();
         });
+    if (!isTutorial) setAvailableChara();
     IGameSound::get(context()).PlaySE(GameSoundsNames::SE::START_GAME);
-    // The cats that may appear join here with the cats.
 }
 
 void GameBoard::update() {
@@ -104,6 +106,13 @@ void GameBoard::update() {
 void GameBoard::setScore(int value) {
     score_ = value;
     ScoreSubscribe.invoke(value);
+}
+
+void GameBoard::initUnlockUI() {
+    const Mirubo::GameBalance::IScore* settings = Mirubo::GameBalance::GameBalance::Score();
+    if (!UnlockUI || !settings) return;
+    // With every cat unlocked there is nothing left to count down: the display shows its completion.
+    UnlockUI->Initarize(totalScore(), settings->IsCompletedAllLevel() ? 0 : settings->GetScoreForLevel());
 }
 
 int GameBoard::GetBestScore() { return ScoreManager::getBestScore(); }
@@ -219,6 +228,17 @@ void GameBoard::dumpFields(nlohmann::json& out) const {
     out["score"] = score_;
     out["eraseStock"] = eraseStock;
     out["curLevel"] = curLevel;
+    out["IsCompletedLevel"] = IsCompletedLevel;
+    out["openedCats"] = openedCats;
+    out["newCatStock"] = newCatStock;
+    out["availableCats"] = eavailableCharaIDs.CharaIDs;
+    out["newCatChips"] = newCatChips.size();
+    out["hasNewAppearanceChip"] = static_cast<bool>(newAppearanceChip);
+    nlohmann::json cats = nlohmann::json::array();
+    for (const Square& sq : squares)
+        if (const Chip* c = sq.chip.get(); c && c->hasCat)
+            cats.push_back({{"x", sq.x}, {"y", sq.y}, {"id", c->charaID}, {"awake", c->enableAnimation}});
+    out["cats"] = cats;
     nlohmann::json ids = nlohmann::json::array();
     for (const Block* b : blocks) ids.push_back(b->pattern ? b->pattern->ID : -1);
     out["patternIDs"] = ids;

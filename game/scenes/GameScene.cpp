@@ -8,6 +8,9 @@
 #include "game/animation/AnimateNumberForSpriteNumbers.h"
 #include "game/animation/SpriteNumbers.h"
 #include "game/animation/SpriteNumbersBuilder.h"
+#include "game/chara/CharaGoToChip.h"
+#include "game/chara/HowManyScoreForUnLock.h"
+#include "game/lang/GameStrings.h"
 #include "game/chara/DiveCharaAnimeObjProvider.h"
 #include "game/dialog/Dialog.h"
 #include "game/gameplay/ScoreDisplay.h"
@@ -41,6 +44,23 @@ void layOutBoard(GameBoard& gbRef) {
                                                                    slots[1]->transform().localPosition(),
                                                                    slots[2]->transform().localPosition()});
     DiveCharaAnimeObjProvider::create(root);
+    CharaGoToChip::create(root);
+}
+
+/// The score still needed for the next cat, on the target frame under the pieces: the
+/// mystery cat in the frame's circle, the heading and the points on its right.
+void buildTargetDisplay(GameBoard* gb, engine::GameObject* c) {
+    using Strings = GameStrings::HOW_MANY_SCORE_FOR_UNLOCK;
+    constexpr float kTextX = 23, kTextWidth = 104;
+    engine::GameObject* frame = UiBuilder::image(c, "TargetFrame", "UI/TargetFrame", {0, TARGET_FRAME_Y}, {170, 64})->gameObject();
+    UiBuilder::image(frame, "NextCat", "UI/MysteryCat", {-54, 3}, {38, 38})->raycastTarget = false;
+    engine::Text* title = UiBuilder::localLabel(frame, "TitleTxt", Strings::TITLE().meta.Id, 12, UiBuilder::TEXT_ON_LIGHT,
+                                                {kTextX, 15}, {kTextWidth, 18}, true);
+    SpriteNumbers* numbers = SpriteNumbersBuilder::create(frame, 22, SpriteNumbersBuilder::Alignment::Center, "Numbers");
+    engine::RectLayout::of(numbers->gameObject()).setAnchoredPosition({kTextX, -11});
+    engine::Text* complete = UiBuilder::localLabel(frame, "ComleteTxt", Strings::COMPLETE().meta.Id, 16,
+                                                   UiBuilder::TEXT_ON_LIGHT, {kTextX, 0}, {kTextWidth, 52}, true);
+    gb->UnlockUI = frame->addComponent<HowManyScoreForUnLock>(numbers, title, complete);
 }
 
 namespace {
@@ -68,6 +88,7 @@ void buildHud(GameBoard* gb, engine::Camera* camera) {
     gb->MenuButton = UiBuilder::button(c, "MenuButton", "UI/MenuButton", "", {-155, 290}, {44, 44});
     gb->ItemButton = UiBuilder::button(c, "ItemButton", "UI/ItemButton", "", {150, 262}, {64, 64});
     gb->counterChange = GameOverTemplates::itemCounter(gb->ItemButton->gameObject(), 64);
+    buildTargetDisplay(gb, c);
     gb->specialScoreCat = SpecialScoreCat::create(c);
     gb->canNotSetBlockWall = GameOverTemplates::banner(c);
 }

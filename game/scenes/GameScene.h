@@ -3,6 +3,7 @@
 
 namespace engine {
 class Context;
+class GameObject;
 }
 namespace Assets::Scripts::GameSean {
 class GameBoard;
@@ -14,6 +15,8 @@ namespace GameScene {
 /// World layout of the board scene, shared by the scene and its tests.
 inline constexpr float BOARD_Y = 0.6f;
 inline constexpr float SLOT_Y = -2.95f;
+/// The target display, in layout units from the canvas centre.
+inline constexpr float TARGET_FRAME_Y = -296;
 inline constexpr float SLOT_SPACING = 1.8f;
 
 void build(engine::Context& ctx);
@@ -29,5 +32,7 @@ Board* buildBoard() {
     layOutBoard(*gb);
     return gb;
 }
+/// The target display on `canvas`, set as the board's UnlockUI.
+void buildTargetDisplay(Assets::Scripts::GameSean::GameBoard* gb, engine::GameObject* canvas);
 
 }  // namespace GameScene

@@ -5,6 +5,7 @@
 #include "engine/core/Context.h"
 #include "game/animation/NewIconTemplate.h"
 #include "game/dialog/DialogTemplate.h"
+#include "game/chara/GetCharaScore.h"
 #include "game/gameplay/GetScore.h"
 #include "game/lang/GameStrings.h"
 #include "game/scenes/ComingScene.h"
@@ -25,6 +26,7 @@ void registerGameScenes(engine::Context& ctx) {
     registerSkyTemplate(ctx.prefabs());
     GameOverTemplates::registerTemplates(ctx.prefabs());
     Assets::Scripts::GameSean::GetScore::registerTemplate(ctx.prefabs());
+    GetCharaScore::registerTemplate(ctx.prefabs());
     auto& scenes = ctx.scenes();
     // Follows every scene change from the first one on, whichever scene the run starts in.
     SceneChangeManager::Instance();

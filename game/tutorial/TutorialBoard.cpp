@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Context.h"
+#include "game/chara/CharaGoToChip.h"
 #include "game/dialog/AndroidBackBtn.h"
 #include "game/gameplay/Block.h"
 #include "game/gameplay/Chip.h"
@@ -139,7 +140,8 @@ void TutorialBoard::CreateBlocks3() {
 void TutorialBoard::CreateDialog2() {
     showTxt(GameStrings::TUTORIAL::END().load());
     tutorialState = TS::END;
-    // Nothing is left to touch.
+    // Nothing is left to point at.
+    if (hand) hand->stopDisplay();
     state = STATE::TUTORIAL;
     engine::Ref<TutorialBoard> self(this);
     DelayAction(END_DELAY, [self] {
@@ -218,9 +220,10 @@ void TutorialBoard::DelayAction(float interval, std::function<void()> callback) 
 }
 
 void TutorialBoard::flyCatInto(engine::Vec3 from, int x, int y, std::function<void()> arrived) {
-    (void)from;
-    engine::Ref<Chip> chip(getChipAt(x, y));
-    DelayAction(0.6f, [chip, arrived = std::move(arrived)] {
+    Chip* target = getChipAt(x, y);
+    if (!target) return;
+    engine::Ref<Chip> chip(target);
+    CharaGoToChip::GoToChipAndInCat(from, target->transform().position(), [chip, arrived = std::move(arrived)] {
         if (chip) chip->enableAnimation = true;
         if (arrived) arrived();
     });

@@ -185,6 +185,7 @@ TEST_F(TutorialFixture, EachPlacementOfTheLastStepLeadsToTheNextAndTheLastEraseE
     EXPECT_EQ(marker().alpha(), 0);
     for (int f = 0; f < 200 && board->tutorialState != TS::END; ++f) frames(1);
     ASSERT_EQ(board->tutorialState, TS::END);
+    EXPECT_EQ(hand().state, TutorialHand::STATE::DISABLE) << "nothing left to point at";
     for (int y = 0; y < 10; ++y) EXPECT_EQ(rows()[static_cast<std::size_t>(y)], "..........");
     EXPECT_EQ(board->txt->fullText(), GameStrings::TUTORIAL::END().load());
     seconds(1.9f);
