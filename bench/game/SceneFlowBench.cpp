@@ -43,3 +43,29 @@ void BM_GameButtonToPlayableBoard(benchmark::State& state) {
 BENCHMARK(BM_GameButtonToPlayableBoard)->Args({375, 667})->Args({750, 1334})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
+
+namespace {
+
+/// The tutorial's first step as it opens: the instruction types out (0.6 s) while the
+/// pieces grow in and the hand makes its first glide (0.2 s wait, 2 s glide, 0.3 s fade).
+/// Counters: the slowest of those 100 frames, and the slowest after the first one (which
+/// draws everything for the first time).
+void BM_TutorialTypingAndGlide(benchmark::State& state) {
+    Game g(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    double slowest = 0, slowestAfterFirst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.ctx.scenes().loadImmediately(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::TUTORIAL));
+        state.ResumeTiming();
+        for (int i = 0; i < 100; ++i) {
+            const double ms = g.frame();
+            slowest = std::max(slowest, ms);
+            if (i > 0) slowestAfterFirst = std::max(slowestAfterFirst, ms);
+        }
+    }
+    state.counters["slowest_frame_ms"] = slowest;
+    state.counters["slowest_after_first_ms"] = slowestAfterFirst;
+}
+BENCHMARK(BM_TutorialTypingAndGlide)->Args({375, 667})->Args({750, 1334})->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

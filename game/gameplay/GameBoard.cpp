@@ -65,6 +65,10 @@ void GameBoard::setUpBoard() {
 }
 
 void GameBoard::start() {
+    if (isTutorial) {
+        IGameSound::get(context()).PlaySE(GameSoundsNames::SE::START_GAME);
+        return;
+    }
     if (!spriteDialogItemChange) spriteDialogItemChange = context().resources().load<engine::Sprite>(ITEM_SPRITE);
     if (counterChange) counterChange->showNumber(ProgressManager::getItemChangeCount());
     // Entered without the title (a start in this scene): the advertising is set up here

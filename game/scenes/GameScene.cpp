@@ -25,9 +25,9 @@ using namespace Assets::Scripts::GameSean;
 
 namespace GameScene {
 
-GameBoard* buildBoard() {
-    auto* root = engine::GameObject::create("GameBoard");
-    root->setActive(false);
+void layOutBoard(GameBoard& gbRef) {
+    GameBoard* gb = &gbRef;
+    engine::GameObject* root = gb->gameObject();
     SceneCommon::sprite(root, "BoardFrame", "GameScean/BoardFrame", {0, BOARD_Y, 0}, 0);
     auto* board = SceneCommon::sprite(root, "Board", "GameScean/Board", {0, BOARD_Y, 0}, 1);
     std::array<Slot*, GameBoard::SLOT_COUNT> slots{};
@@ -36,7 +36,6 @@ GameBoard* buildBoard() {
                                       {SLOT_SPACING * static_cast<float>(i - 1), SLOT_Y, 0}, 2);
         slots[static_cast<std::size_t>(i)] = s->addComponent<Slot>();
     }
-    auto* gb = root->addComponent<GameBoard>();
     gb->board = board;
     gb->slots = slots;
     gb->chipTemplate = makeChipTemplate();
@@ -46,7 +45,6 @@ GameBoard* buildBoard() {
                                                                    slots[2]->transform().localPosition()});
     DiveCharaAnimeObjProvider::create(root);
     CharaGoToChip::create(root);
-    return gb;
 }
 
 /// The score still needed for the next cat, on the target frame under the pieces: the

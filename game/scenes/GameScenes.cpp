@@ -19,6 +19,7 @@
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneTransitionCloudsAnime.h"
 #include "game/scenes/TitleScene.h"
+#include "game/scenes/TutorialScene.h"
 #include "game/sky/SkyTemplate.h"
 
 void registerGameScenes(engine::Context& ctx) {
@@ -52,5 +53,5 @@ void registerGameScenes(engine::Context& ctx) {
     add(S::SCORE, "Score", coming(S::SCORE, GameStrings::SCORE()));
     add(S::BESTSCORE, "BestScore", coming(S::BESTSCORE, T::BEST_SCORE()));
     add(S::RANKING, "Ranking", coming(S::RANKING, T::RANKING()));
-    add(S::TUTORIAL, "Tutorial", coming(S::TUTORIAL, T::TUTORIAL()));
+    add(S::TUTORIAL, "Tutorial", TutorialScene::build);
 }
