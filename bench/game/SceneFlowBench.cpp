@@ -1,81 +1,29 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 
-#include "engine/core/Context.h"
-#include "engine/input/Input.h"
-#include "engine/render/Display.h"
-#include "engine/render/RenderResources.h"
-#include "engine/resources/Resources.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/FontLibrary.h"
-#include "engine/ui/UiEventSystem.h"
-#include "game/balance/GameBalance.h"
+#include "bench/game/HeadlessGame.h"
 #include "game/gameplay/GameBoard.h"
-#include "game/persistence/AppDataPath.h"
-#include "game/persistence/ProgressManager.h"
 #include "game/scenes/GameDefine.h"
-#include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneTransitionCloudsAnime.h"
-#include "tests/render/HeadlessDisplay.h"
 
 namespace {
 
 using Assets::Scripts::GameSean::GameBoard;
 
-/// The whole game headless at a screen size, from the title on.
-struct Game {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "catnap-flow-bench";
-    bool dirReady = [this] {
-        std::filesystem::create_directories(dir);
-        AppDataPath::setFilesDir(dir.string());
-        return true;
-    }();
-    engine::Context ctx;
-    engine::tween::TweenManager tweens{ctx};
-    engine::Display display;
-    engine::FontLibrary fonts;
-    engine::Input input;
-    engine::UiEventSystem events{ctx};
-
-    Game(int width, int height) : display(render_test::headless(width, height)) {
-        display.attach(ctx);
-        ctx.provide<engine::FontLibrary>(&fonts);
-        ctx.provide<engine::Input>(&input);
-        ctx.resources().addRoot(CATNAP_ASSETS_DIR);
-        engine::registerRenderResources(ctx.resources());
-        ctx.time().setFixedStep(0.025f);
-        registerGameScenes(ctx);
-        ProgressManager::setHelpHasSeen(true);
-    }
-    ~Game() {
-        Mirubo::GameBalance::GameBalance::EndGame();
-        std::filesystem::remove_all(dir);
-    }
-    double frame() {
-        const auto t0 = std::chrono::steady_clock::now();
-        input.beginFrame();
-        ctx.update(0.025f);
-        display.render(ctx);
-        ctx.endFrame();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    bool playable() {
-        if (SceneTransitionCloudsAnime::InProgress()) return false;
-        engine::GameObject* o = ctx.find("GameBoard");
-        GameBoard* b = o ? o->getComponent<GameBoard>() : nullptr;
-        return b && b->state == GameBoard::STATE::WAITING_INTERACTION;
-    }
-};
+bool playable(bench_game::Game& g) {
+    if (SceneTransitionCloudsAnime::InProgress()) return false;
+    engine::GameObject* o = g.ctx.find("GameBoard");
+    GameBoard* b = o ? o->getComponent<GameBoard>() : nullptr;
+    return b && b->state == GameBoard::STATE::WAITING_INTERACTION;
+}
 
 /// From the title's game button to the first frame where the board takes a touch: the
 /// clouds cover (0.5 s), the board loads behind them, unused resources go (0.2 s of
 /// waits), the clouds open (0.5 s). Counters: the slowest frame of the way (the board's
 /// load) and the frames it takes, at 40 frames a second.
 void BM_GameButtonToPlayableBoard(benchmark::State& state) {
-    Game g(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    bench_game::Game g(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     double slowest = 0;
     int frames = 0;
     for (auto _ : state) {
@@ -86,7 +34,7 @@ void BM_GameButtonToPlayableBoard(benchmark::State& state) {
         state.ResumeTiming();
         SceneTransitionCloudsAnime::TransitionScene(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::GAME));
         frames = 0;
-        while (!g.playable() && frames < 400) {
+        while (!playable(g) && frames < 400) {
             slowest = std::max(slowest, g.frame());
             ++frames;
         }
