@@ -111,6 +111,11 @@ struct GameStrings {
         static Loader& TUTORIAL() { return key<69>(); }
         static Loader& BEST_SCORE() { return key<70>(); }
     };
+    /// The result screens' own texts.
+    struct RESULTS {
+        /// The trophy's ribbon for a score among the three best that is not the best.
+        static Loader& TOP_THREE() { return key<120>(); }
+    };
     struct LANGUAGE_SELECTOR {
         /// The button that switches to the language picked.
         static Loader& APPLY() { return key<71>(); }

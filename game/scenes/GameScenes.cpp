@@ -20,6 +20,7 @@
 #include "game/scenes/SceneTransitionCloudsAnime.h"
 #include "game/scenes/TitleScene.h"
 #include "game/scenes/TutorialScene.h"
+#include "game/results/ResultScenes.h"
 #include "game/sky/SkyTemplate.h"
 
 void registerGameScenes(engine::Context& ctx) {
@@ -49,9 +50,9 @@ void registerGameScenes(engine::Context& ctx) {
     add(S::GAME, "Game", GameScene::build);
     add(S::CATS, "Cats", coming(S::CATS, T::CATS()));
     add(S::INFO, "Info", InfoScene::build);
-    add(S::GAMECLEAR, "GameClear", coming(S::GAMECLEAR, GameStrings::GAME_CLEARED()));
-    add(S::SCORE, "Score", coming(S::SCORE, GameStrings::SCORE()));
-    add(S::BESTSCORE, "BestScore", coming(S::BESTSCORE, T::BEST_SCORE()));
-    add(S::RANKING, "Ranking", coming(S::RANKING, T::RANKING()));
+    add(S::GAMECLEAR, "GameClear", ResultScenes::buildGameClear);
+    add(S::SCORE, "Score", ResultScenes::buildScore);
+    add(S::BESTSCORE, "BestScore", ResultScenes::buildBestScore);
+    add(S::RANKING, "Ranking", ResultScenes::buildRanking);
     add(S::TUTORIAL, "Tutorial", TutorialScene::build);
 }

@@ -6,7 +6,12 @@
 #include "engine/resources/Resources.h"
 #include "game/sky/SkyController.h"
 #include "engine/ui/Canvas.h"
+#include "game/dialog/Dialog.h"
+#include "game/dialog/PopupMotion.h"
+#include "game/dialog/SlideLeftPanel.h"
 #include "game/scenes/DisplayManager.h"
+#include "game/scenes/UiBuilder.h"
+#include "engine/anim/Animator.h"
 
 namespace SceneCommon {
 
@@ -50,6 +55,25 @@ engine::GameObject* sprite(engine::GameObject* parent, const std::string& name, 
     auto* r = o->addComponent<engine::SpriteRenderer>(o->context().resources().load<engine::Sprite>(path));
     r->sortingOrder = sortingOrder;
     return o;
+}
+
+engine::GameObject* slidingScreen(const std::string& name, SlideLeftPanel*& slide, engine::Canvas** canvasOut) {
+    engine::Camera* camera = mainCamera();
+    skyBehind(camera);
+    auto* canvas = UiBuilder::canvas("Canvas");
+    Dialog::DefaultParent = canvas->gameObject();
+    engine::GameObject* safeArea = UiBuilder::panel(canvas->gameObject(), "SafeArea");
+    fitDisplay(camera, canvas, safeArea);
+    engine::GameObject* root = UiBuilder::panel(safeArea, name);
+    UiBuilder::image(root, "Panel", "UI/PanelFrame", {0, 0}, {343, 560});
+    auto* animator = root->addComponent<engine::anim::Animator>(PopupMotion::slideLeftPanel());
+    slide = root->addComponent<SlideLeftPanel>();
+    slide->Anim = animator;
+    SlideLeftPanel* s = slide;
+    animator->setOperation("AnimatorOpend", *s, [s] { s->AnimatorOpend(); });
+    animator->setOperation("AnimatorClosed", *s, [s] { s->AnimatorClosed(); });
+    if (canvasOut) *canvasOut = canvas;
+    return root;
 }
 
 engine::GameObject* garden() {

@@ -28,7 +28,7 @@ constexpr const char* SHARE = "187.5 325.5";
 constexpr const char* DESCRIPTION = "187.5 387.5";
 constexpr const char* CREATORS = "187.5 449.5";
 // The result screens' close button, pressed on the game clear, best score and ranking screens.
-constexpr const char* CLOSE_STEPS = "120 tap 327.5 83.5\n200 tap 327.5 83.5\n280 tap 327.5 83.5\n";
+constexpr const char* CLOSE_STEPS = "150 key back\n250 key back\n350 key back\n";  // game clear, best score, ranking
 constexpr const char* REVIEW_LEFT = "120 435";  // the review request's Review button
 
 struct InfoEndToEnd : ::testing::Test {
@@ -166,10 +166,14 @@ TEST_F(InfoEndToEnd, TheGameThatReachesTheCountAsksForAReviewOnTheTitle) {
     r.score = 120;
     localSave::saveEncrypt(r, "resume_data");
     std::ofstream(data / "settings.json") << R"({"int": {"GameEvalute_currentGameCount": 6}})";
+    // No interstitial between the game clear and the score screens.
+    nlohmann::json ads = nlohmann::json::parse(std::ifstream(std::string(CATNAP_ASSETS_DIR) + "/Ads/SimulatedAdNetwork.json"));
+    ads["interstitial"]["fillRate"] = 0;
+    std::ofstream(data.parent_path() / "ads.json") << ads.dump();
 
     // End the game in its game-over dialog, close the three result screens, then agree.
     const std::string script = "20 tap 187.5 453.5\n" + std::string(CLOSE_STEPS) + "440 tap " + REVIEW_LEFT + "\n";
-    ASSERT_EQ(run("--scene 1 --frames 480" + dump(430, "asked") + shot(430, "review") + dump(479, "agreed"), script), 0);
+    ASSERT_EQ(run("--scene 1 --frames 480 --ads " + (data.parent_path() / "ads.json").string() + dump(430, "asked") + shot(430, "review") + dump(479, "agreed"), script), 0);
     const json asked = load("asked");
     ASSERT_EQ(asked["sceneName"], "Title");
     EXPECT_EQ(component(asked, "GameEvaluteDialogs")["shown"], true);

@@ -117,7 +117,7 @@ TEST_F(SceneFlowEndToEnd, EveryExitLeadsWhereTheScreenSays) {
              Case{"cats, back key", 2, "30 key back\n", "Title"},
              Case{"information, back key", 3, "30 key back\n", "Title"},
              Case{"information, instructions", 3, "30 tap 187.5 201.5\n", "Tutorial"},
-             Case{"game clear with no score in the ranking", 4, "30 tap 327.5 83.5\n", "Score"},
+             Case{"game clear with no score in the ranking", 4, "30 tap 187.5 559.5\n", "Score"},
              Case{"score, back key", 5, "30 key back\n", "Title"},
              Case{"best score, close button", 6, "30 tap 327.5 83.5\n", "Title"},
              Case{"ranking, back key", 7, "30 key back\n", "Title"},
