@@ -19,49 +19,18 @@
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneTransitionCloudsAnime.h"
-#include "tests/render/HeadlessDisplay.h"
+#include "bench/game/HeadlessGame.h"
 
 namespace {
 
 using Assets::Scripts::GameSean::GameBoard;
 
 /// The whole game headless at a screen size, from the title on.
-struct Game {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "catnap-flow-bench";
-    bool dirReady = [this] {
-        std::filesystem::create_directories(dir);
-        AppDataPath::setFilesDir(dir.string());
-        return true;
-    }();
-    engine::Context ctx;
-    engine::tween::TweenManager tweens{ctx};
-    engine::Display display;
-    engine::FontLibrary fonts;
-    engine::Input input;
-    engine::UiEventSystem events{ctx};
-
-    Game(int width, int height) : display(render_test::headless(width, height)) {
-        display.attach(ctx);
-        ctx.provide<engine::FontLibrary>(&fonts);
-        ctx.provide<engine::Input>(&input);
-        ctx.resources().addRoot(CATNAP_ASSETS_DIR);
-        engine::registerRenderResources(ctx.resources());
-        ctx.time().setFixedStep(0.025f);
-        registerGameScenes(ctx);
+struct Game : bench_game::HeadlessGame {
+    Game(int width, int height) : HeadlessGame("catnap-flow-bench", width, height) {
         ProgressManager::setHelpHasSeen(true);
     }
-    ~Game() {
-        Mirubo::GameBalance::GameBalance::EndGame();
-        std::filesystem::remove_all(dir);
-    }
-    double frame() {
-        const auto t0 = std::chrono::steady_clock::now();
-        input.beginFrame();
-        ctx.update(0.025f);
-        display.render(ctx);
-        ctx.endFrame();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
+    ~Game() { Mirubo::GameBalance::GameBalance::EndGame(); }
     bool playable() {
         if (SceneTransitionCloudsAnime::InProgress()) return false;
         engine::GameObject* o = ctx.find("GameBoard");

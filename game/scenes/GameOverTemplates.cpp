@@ -46,15 +46,7 @@ GameObject* popupFrame(GameObject* parent, const std::string& name, Vec2 size, G
 }
 
 /// The popup animation on `root`, reporting to `controller`.
-DialogOpenCloseController* animate(GameObject* root) {
-    root->addComponent<GroupAlpha>();
-    auto* controller = root->addComponent<DialogOpenCloseController>();
-    auto* animator = root->addComponent<engine::anim::Animator>(PopupMotion::popup("Window"));
-    controller->Anim = animator;
-    animator->setOperation("FinishOpenAnim", *controller, [controller] { controller->FinishOpenAnim(); });
-    animator->setOperation("FinishCloseAnim", *controller, [controller] { controller->FinishCloseAnim(); });
-    return controller;
-}
+DialogOpenCloseController* animate(GameObject* root) { return PopupMotion::attachOpenClose(*root); }
 
 engine::Text* buttonLabel(engine::Button* b, Vec2 size) {
     return UiBuilder::label(b->gameObject(), "Txt", "", 18, UiBuilder::TEXT_ON_DARK, {0, 2}, {size.x - 12, size.y}, true);

@@ -4,6 +4,8 @@
 
 #include "engine/core/Context.h"
 #include "game/animation/NewIconTemplate.h"
+#include "game/collection/CatsSceneBuilder.h"
+#include "game/collection/CollectionTemplates.h"
 #include "game/dialog/DialogTemplate.h"
 #include "game/gameplay/GetScore.h"
 #include "game/lang/GameStrings.h"
@@ -22,6 +24,7 @@ void registerGameScenes(engine::Context& ctx) {
     SceneTransitionCloudsAnime::registerTemplate(ctx.prefabs());
     DialogTemplate::registerTemplate(ctx.prefabs());
     registerSkyTemplate(ctx.prefabs());
+    CollectionTemplates::registerTemplates(ctx);
     GameOverTemplates::registerTemplates(ctx.prefabs());
     Assets::Scripts::GameSean::GetScore::registerTemplate(ctx.prefabs());
     auto& scenes = ctx.scenes();
@@ -37,7 +40,7 @@ void registerGameScenes(engine::Context& ctx) {
     using T = GameStrings::SCENE_TITLES;
     add(S::TITLE, "Title", TitleScene::build);
     add(S::GAME, "Game", GameScene::build);
-    add(S::CATS, "Cats", coming(S::CATS, T::CATS()));
+    add(S::CATS, "Cats", CatsSceneBuilder::build);
     add(S::INFO, "Info", ComingScene::buildInfo);
     add(S::GAMECLEAR, "GameClear", coming(S::GAMECLEAR, GameStrings::GAME_CLEARED()));
     add(S::SCORE, "Score", coming(S::SCORE, GameStrings::SCORE()));

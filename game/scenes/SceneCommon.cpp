@@ -6,7 +6,12 @@
 #include "engine/resources/Resources.h"
 #include "game/sky/SkyController.h"
 #include "engine/ui/Canvas.h"
+#include "engine/anim/Animator.h"
+#include "game/dialog/Dialog.h"
+#include "game/dialog/PopupMotion.h"
+#include "game/dialog/SlideLeftPanel.h"
 #include "game/scenes/DisplayManager.h"
+#include "game/scenes/UiBuilder.h"
 
 namespace SceneCommon {
 
@@ -56,6 +61,29 @@ engine::GameObject* garden() {
     auto* g = engine::GameObject::create("Garden");
     sprite(g, "Hedge", "GameScean/Garden", {0, -4.3f, 0}, -10);
     return g;
+}
+
+SlidingScreen slidingScreen(int titleTextId) {
+    SlidingScreen screen;
+    engine::Camera* camera = mainCamera();
+    skyBehind(camera);
+    screen.canvas = UiBuilder::canvas("Canvas");
+    Dialog::DefaultParent = screen.canvas->gameObject();
+    engine::GameObject* safeArea = UiBuilder::panel(screen.canvas->gameObject(), "SafeArea");
+    fitDisplay(camera, screen.canvas, safeArea);
+    engine::GameObject* root = UiBuilder::panel(safeArea, "SlidePanel");
+    UiBuilder::image(root, "Panel", "UI/PanelFrame", {0, 0}, {343, 560});
+    UiBuilder::localLabel(root, "Title", titleTextId, 28, UiBuilder::TEXT_ON_LIGHT, {0, 200}, {260, 48}, true);
+    screen.closeButton = UiBuilder::button(root, "CloseButton", "UI/CloseButton", "", {140, 250}, {44, 44});
+
+    auto* animator = root->addComponent<engine::anim::Animator>(PopupMotion::slideLeftPanel());
+    auto* slide = root->addComponent<SlideLeftPanel>();
+    slide->Anim = animator;
+    animator->setOperation("AnimatorOpend", *slide, [slide] { slide->AnimatorOpend(); });
+    animator->setOperation("AnimatorClosed", *slide, [slide] { slide->AnimatorClosed(); });
+    screen.root = root;
+    screen.slide = slide;
+    return screen;
 }
 
 }  // namespace SceneCommon

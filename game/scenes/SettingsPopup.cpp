@@ -67,14 +67,7 @@ struct SettingsPopupBuilder {
             UiBuilder::localLabel(window, "NoSoundDevice", GameStrings::SETTINGS::NO_SOUND_DEVICE().meta.Id, 15,
                                   UiBuilder::TEXT_ON_LIGHT, {0, -140}, {280, 56});
 
-        root->addComponent<GroupAlpha>();
-        auto* controller = root->addComponent<DialogOpenCloseController>();
-        // Last, so its first state hides every part built above.
-        auto* animator = root->addComponent<engine::anim::Animator>(PopupMotion::popup("Window"));
-        controller->Anim = animator;
-        animator->setOperation("FinishOpenAnim", *controller, [controller] { controller->FinishOpenAnim(); });
-        animator->setOperation("FinishCloseAnim", *controller, [controller] { controller->FinishCloseAnim(); });
-        popup->controller_ = controller;
+        popup->controller_ = PopupMotion::attachOpenClose(*root);
         popup->refresh();
         return popup;
     }
