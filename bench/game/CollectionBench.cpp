@@ -23,8 +23,8 @@
 namespace {
 
 /// The game headless at a screen size, every cat found.
-struct Collection : bench_game::HeadlessGame {
-    Collection(int width, int height) : HeadlessGame("catnap-collection-bench", width, height) {
+struct Collection : bench_game::Game {
+    Collection(int width, int height) : Game(width, height, "catnap-collection-bench") {
         for (int id = 1; id <= 20; ++id) ProgressManager::setCatOpened(id);
     }
     /// The title, with everything cached from earlier rounds released.

@@ -11,15 +11,18 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/balance/GameBalance.h"
+#include "game/gameplay/GameBoard.h"
 #include "game/persistence/AppDataPath.h"
+#include "game/persistence/ProgressManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/SceneTransitionCloudsAnime.h"
 #include "tests/render/HeadlessDisplay.h"
 
 namespace bench_game {
 
-/// The whole game headless at a screen size, every scene registered, its records in a
-/// temporary folder named `folder`, 40 frames a second.
-struct HeadlessGame {
+/// The whole game headless at a screen size, with its data in a temporary `folder`.
+struct Game {
     std::filesystem::path dir;
     bool dirReady;
     engine::Context ctx;
@@ -29,7 +32,7 @@ struct HeadlessGame {
     engine::Input input;
     engine::UiEventSystem events{ctx};
 
-    HeadlessGame(const std::string& folder, int width, int height)
+    Game(int width, int height, const std::string& folder = "catnap-flow-bench")
         : dir(std::filesystem::temp_directory_path() / folder),
           dirReady([this] {
               std::filesystem::create_directories(dir);
@@ -44,10 +47,13 @@ struct HeadlessGame {
         engine::registerRenderResources(ctx.resources());
         ctx.time().setFixedStep(0.025f);
         registerGameScenes(ctx);
+        ProgressManager::setHelpHasSeen(true);
     }
-    ~HeadlessGame() { std::filesystem::remove_all(dir); }
-
-    /// One frame; answers its milliseconds.
+    ~Game() {
+        Mirubo::GameBalance::GameBalance::EndGame();
+        std::filesystem::remove_all(dir);
+    }
+    /// One frame; its time in milliseconds.
     double frame() {
         const auto t0 = std::chrono::steady_clock::now();
         input.beginFrame();
@@ -55,6 +61,13 @@ struct HeadlessGame {
         display.render(ctx);
         ctx.endFrame();
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    bool playable() {
+        using Assets::Scripts::GameSean::GameBoard;
+        if (SceneTransitionCloudsAnime::InProgress()) return false;
+        engine::GameObject* o = ctx.find("GameBoard");
+        GameBoard* b = o ? o->getComponent<GameBoard>() : nullptr;
+        return b && b->state == GameBoard::STATE::WAITING_INTERACTION;
     }
 };
 

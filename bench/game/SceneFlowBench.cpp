@@ -4,40 +4,17 @@
 #include <chrono>
 #include <filesystem>
 
-#include "engine/core/Context.h"
-#include "engine/input/Input.h"
-#include "engine/render/Display.h"
-#include "engine/render/RenderResources.h"
-#include "engine/resources/Resources.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/FontLibrary.h"
-#include "engine/ui/UiEventSystem.h"
-#include "game/balance/GameBalance.h"
+#include "bench/game/HeadlessGame.h"
 #include "game/gameplay/GameBoard.h"
-#include "game/persistence/AppDataPath.h"
 #include "game/persistence/ProgressManager.h"
 #include "game/scenes/GameDefine.h"
-#include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneTransitionCloudsAnime.h"
-#include "bench/game/HeadlessGame.h"
 
 namespace {
 
 using Assets::Scripts::GameSean::GameBoard;
 
-/// The whole game headless at a screen size, from the title on.
-struct Game : bench_game::HeadlessGame {
-    Game(int width, int height) : HeadlessGame("catnap-flow-bench", width, height) {
-        ProgressManager::setHelpHasSeen(true);
-    }
-    ~Game() { Mirubo::GameBalance::GameBalance::EndGame(); }
-    bool playable() {
-        if (SceneTransitionCloudsAnime::InProgress()) return false;
-        engine::GameObject* o = ctx.find("GameBoard");
-        GameBoard* b = o ? o->getComponent<GameBoard>() : nullptr;
-        return b && b->state == GameBoard::STATE::WAITING_INTERACTION;
-    }
-};
+using Game = bench_game::Game;
 
 /// From the title's game button to the first frame where the board takes a touch: the
 /// clouds cover (0.5 s), the board loads behind them, unused resources go (0.2 s of

@@ -12,13 +12,13 @@
 #include "engine/ui/Text.h"
 #include "game/audio/GameSoundsNames.h"
 #include "game/audio/IGameSound.h"
-#include "game/collection/CatShare.h"
 #include "game/collection/CatsForUISprite.h"
 #include "game/collection/LivePopup.h"
 #include "game/dialog/AndroidBackBtn.h"
 #include "game/dialog/DialogOpenCloseController.h"
 #include "game/lang/MiruboLangManager.h"
 #include "game/lang/SystemLanguageEx.h"
+#include "game/share/ShareManager.h"
 
 engine::Ref<CatDetailPopup> CatDetailPopup::Intc;
 
@@ -84,7 +84,7 @@ void CatDetailPopup::connectButtons() {
 
 void CatDetailPopup::Share() {
     if (isClosedDialog) return;
-    CatShare::Share_screenShot(nameOfCat);
+    ShareManager::Share_screenShot(nameOfCat, nullptr);
     IGameSound::get(context()).PlaySE(GameSoundsNames::SE::CLICK_BTN());
 }
 

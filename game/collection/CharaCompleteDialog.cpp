@@ -8,11 +8,11 @@
 #include "engine/ui/Text.h"
 #include "game/audio/GameSoundsNames.h"
 #include "game/audio/IGameSound.h"
-#include "game/collection/CatShare.h"
 #include "game/collection/LivePopup.h"
 #include "game/dialog/Dialog.h"
 #include "game/dialog/DialogOpenCloseController.h"
 #include "game/lang/GameStrings.h"
+#include "game/share/ShareManager.h"
 
 engine::Ref<CharaCompleteDialog> CharaCompleteDialog::Intc;
 
@@ -51,7 +51,7 @@ void CharaCompleteDialog::disconnectButtons() {
 void CharaCompleteDialog::Share() {
     if (closing_) return;
     IGameSound::get(context()).PlaySE(GameSoundsNames::SE::CLICK_BTN());
-    CatShare::Share_screenShot(GameStrings::CHARA_COMPLETE_DIALOG::SHARE().load());
+    ShareManager::Share_screenShot(GameStrings::CHARA_COMPLETE_DIALOG::SHARE().load(), nullptr);
 }
 
 void CharaCompleteDialog::AskToClose() {

@@ -81,7 +81,7 @@ GameObject* buildDetailPopup(GameObject* parent) {
         if (!res.exists(path)) break;
         popup->spriteCats.push_back(res.load<engine::Sprite>(path));
     }
-    popup->Anim = PopupMotion::attachOpenClose(*root);
+    popup->Anim = DialogOpenCloseController::AddPopupMotion(root);
     return root;
 }
 
@@ -184,7 +184,7 @@ GameObject* buildCompleteDialog(GameObject* parent) {
                                              {122, 52}, {32, 32});
     dialog->CloseBtn = UiBuilder::button(window, "CloseButton", "UI/Button/Secondary", " ", {70, -145}, {122, 52});
     UiBuilder::localize(dialog->CloseBtn->gameObject()->getComponentInChildren<engine::Text>(), GameStrings::CLOSE().meta.Id);
-    dialog->Anim = PopupMotion::attachOpenClose(*root);
+    dialog->Anim = DialogOpenCloseController::AddPopupMotion(root);
     return root;
 }
 

@@ -71,16 +71,6 @@ std::shared_ptr<const engine::anim::AnimatorController> popup(const std::string&
     return c;
 }
 
-DialogOpenCloseController* attachOpenClose(GameObject& root, const std::string& window) {
-    root.addComponent<GroupAlpha>();
-    auto* controller = root.addComponent<DialogOpenCloseController>();
-    auto* animator = root.addComponent<engine::anim::Animator>(popup(window));
-    controller->Anim = animator;
-    animator->setOperation("FinishOpenAnim", *controller, [controller] { controller->FinishOpenAnim(); });
-    animator->setOperation("FinishCloseAnim", *controller, [controller] { controller->FinishCloseAnim(); });
-    return controller;
-}
-
 std::shared_ptr<const engine::anim::AnimatorController> slideLeftPanel() {
     AnimationClip waiting{[](tween::Sequence&, GameObject& o) { place(o, SLIDE_DISTANCE); }};
     AnimationClip slideIn{[](tween::Sequence& s, GameObject& o) {

@@ -9,11 +9,6 @@
 /// and shrink to 0.8 while fading out (0.15 s); full-screen panels slide in from the
 /// right (0.35 s, out-quint) and out to the left (0.25 s, in-quad). Each clip ends by
 /// calling the operation its controller component expects.
-class DialogOpenCloseController;
-namespace engine {
-class GameObject;
-}
-
 namespace PopupMotion {
 
 inline constexpr float OPEN_SECONDS = 0.25f;
@@ -27,10 +22,6 @@ inline constexpr float SLIDE_DISTANCE = 400;
 /// `window` scales (the object itself when it has none); the GroupAlpha on the object
 /// fades, if it has one.
 std::shared_ptr<const engine::anim::AnimatorController> popup(const std::string& window = "Window");
-/// Makes `root` a popup that opens and closes with `popup(window)`: a GroupAlpha, a
-/// DialogOpenCloseController and its animator, added last so that the first state hides
-/// everything built before. Answers the controller.
-DialogOpenCloseController* attachOpenClose(engine::GameObject& root, const std::string& window = "Window");
 /// For SlideLeftPanel ("SlideLeftPanel_open" / "SlideLeftPanel_close"), moving the object.
 std::shared_ptr<const engine::anim::AnimatorController> slideLeftPanel();
 

@@ -29,6 +29,9 @@ struct GameStrings {
     struct SHARE {
         static Loader& GOT_SCORE() { return key<9>(); }
         static Loader& DISABLE_NET_WARK() { return key<10>(); }
+        /// The desktop's notice after a share: where the picture was saved ({0}).
+        static Loader& PICTURE_SAVED() { return key<79>(); }
+        static Loader& TEXT_ON_CLIPBOARD() { return key<80>(); }
     };
     struct SHOW_TUTORIAL {
         static Loader& CONTENT() { return key<11>(); }

@@ -10,6 +10,7 @@
 #include "engine/storage/Settings.h"
 #include "game/promotion/KeptInstance.h"
 #include "game/promotion/NetWorkUtil.h"
+#include "game/share/ShareManager.h"
 #include "game/promotion/ZKINFO_SETTING.h"
 
 namespace ZkInfo {
@@ -132,7 +133,7 @@ std::string& defaultTxt() {
 const std::string& manager::DefaultTxt() { return defaultTxt(); }
 
 void manager::AskForShareText() {
-    Instance()->GetInfo([](const InfoData& d) { defaultTxt() = ShareText(d); });
+    Instance()->GetInfo([](const InfoData& d) { ShareManager::DefaultTxt = defaultTxt() = ShareText(d); });
 }
 
 void manager::dumpFields(nlohmann::json& out) const {

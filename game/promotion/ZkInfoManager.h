@@ -34,7 +34,7 @@ public:
     /// The share text the title hands to sharing: `ShareTxt` + "\n" + `ShareUrl_Android`.
     static std::string ShareText(const InfoData& data);
     /// What the title asks for when it is made: the share text from the effective data,
-    /// kept as `DefaultTxt` (and shown in the tree dump) until sharing takes it over.
+    /// kept as `DefaultTxt` (and shown in the tree dump) and handed to ShareManager::DefaultTxt.
     static void AskForShareText();
     static const std::string& DefaultTxt();
 

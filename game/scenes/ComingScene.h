@@ -10,6 +10,4 @@ class Context;
 /// the scene flow says for `scene`.
 namespace ComingScene {
 void build(engine::Context& ctx, GameDefine::SceneIndex scene, int titleTextId);
-/// The information screen: the same, with the language selector and the way into the tutorial.
-void buildInfo(engine::Context& ctx);
 }

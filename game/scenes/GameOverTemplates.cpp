@@ -9,8 +9,6 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextAnchor.h"
 #include "game/dialog/DialogOpenCloseController.h"
-#include "game/dialog/GroupAlpha.h"
-#include "game/dialog/PopupMotion.h"
 #include "game/gameplay/CanNotSetBlockDialog.h"
 #include "game/gameplay/CanNotSetBlockWall.h"
 #include "game/gameplay/ChangeBlockEffect.h"
@@ -45,9 +43,6 @@ GameObject* popupFrame(GameObject* parent, const std::string& name, Vec2 size, G
     return window;
 }
 
-/// The popup animation on `root`, reporting to `controller`.
-DialogOpenCloseController* animate(GameObject* root) { return PopupMotion::attachOpenClose(*root); }
-
 engine::Text* buttonLabel(engine::Button* b, Vec2 size) {
     return UiBuilder::label(b->gameObject(), "Txt", "", 18, UiBuilder::TEXT_ON_DARK, {0, 2}, {size.x - 12, size.y}, true);
 }
@@ -65,7 +60,7 @@ GameObject* buildGameOverDialog(GameObject* parent) {
     d->UseItemBtnTxt = buttonLabel(d->UseItemBtn, wide);
     d->CloseBtn = UiBuilder::button(window, "CloseBtn", "UI/Button/Secondary", "", {0, -120}, {160, 44});
     d->CloseText = buttonLabel(d->CloseBtn, {160, 44});
-    d->Anim = animate(root);
+    d->Anim = DialogOpenCloseController::AddPopupMotion(root);
     return root;
 }
 
@@ -90,7 +85,7 @@ GameObject* buildMenu(GameObject* parent) {
     // Below the buttons; the window grows to it once advertisements are shown.
     m->NativeAdsParent = GameObject::create("NativeAdsParent", window);
     engine::RectLayout::of(m->NativeAdsParent).anchor({0.5f, 0.5f}, {260, 90}, {0, -150});
-    m->Anim = animate(root);
+    m->Anim = DialogOpenCloseController::AddPopupMotion(root);
     return root;
 }
 

@@ -8,6 +8,9 @@
 #include "game/collection/CollectionTemplates.h"
 #include "game/dialog/DialogTemplate.h"
 #include "game/gameplay/GetScore.h"
+#include "game/info/CreatorPopUp.h"
+#include "game/info/GameEvaluteDialogs.h"
+#include "game/info/InfoScene.h"
 #include "game/lang/GameStrings.h"
 #include "game/scenes/ComingScene.h"
 #include "game/scenes/GameDefine.h"
@@ -27,6 +30,8 @@ void registerGameScenes(engine::Context& ctx) {
     CollectionTemplates::registerTemplates(ctx);
     GameOverTemplates::registerTemplates(ctx.prefabs());
     Assets::Scripts::GameSean::GetScore::registerTemplate(ctx.prefabs());
+    CreatorPopUp::registerTemplate(ctx.prefabs());
+    GameEvaluteDialogs::Install();
     auto& scenes = ctx.scenes();
     // Follows every scene change from the first one on, whichever scene the run starts in.
     SceneChangeManager::Instance();
@@ -41,7 +46,7 @@ void registerGameScenes(engine::Context& ctx) {
     add(S::TITLE, "Title", TitleScene::build);
     add(S::GAME, "Game", GameScene::build);
     add(S::CATS, "Cats", CatsSceneBuilder::build);
-    add(S::INFO, "Info", ComingScene::buildInfo);
+    add(S::INFO, "Info", InfoScene::build);
     add(S::GAMECLEAR, "GameClear", coming(S::GAMECLEAR, GameStrings::GAME_CLEARED()));
     add(S::SCORE, "Score", coming(S::SCORE, GameStrings::SCORE()));
     add(S::BESTSCORE, "BestScore", coming(S::BESTSCORE, T::BEST_SCORE()));

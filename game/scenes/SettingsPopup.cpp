@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
@@ -16,8 +15,6 @@
 #include "game/audio/IGameSound.h"
 #include "game/dialog/AndroidBackBtn.h"
 #include "game/dialog/DialogOpenCloseController.h"
-#include "game/dialog/GroupAlpha.h"
-#include "game/dialog/PopupMotion.h"
 #include "game/haptics/VibrationController.h"
 #include "game/lang/GameStrings.h"
 #include "game/lang/langFontSettngLoader.h"
@@ -67,7 +64,8 @@ struct SettingsPopupBuilder {
             UiBuilder::localLabel(window, "NoSoundDevice", GameStrings::SETTINGS::NO_SOUND_DEVICE().meta.Id, 15,
                                   UiBuilder::TEXT_ON_LIGHT, {0, -140}, {280, 56});
 
-        popup->controller_ = PopupMotion::attachOpenClose(*root);
+        auto* controller = DialogOpenCloseController::AddPopupMotion(root);
+        popup->controller_ = controller;
         popup->refresh();
         return popup;
     }

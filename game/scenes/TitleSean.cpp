@@ -19,7 +19,7 @@
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/IAdvertising.h"
 #include "game/scenes/INoticeFeed.h"
-#include "game/scenes/ShareManager.h"
+#include "game/share/ShareManager.h"
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneTransitionCloudsAnime.h"
 
@@ -42,7 +42,7 @@ void TitleSean::awake() {
     ads.LoadAd(IAdvertising::Client::Reward);
     SceneChangeManager::Instance();
     INoticeFeed::get(context()).GetInfo([](const INoticeFeed::Info& info) {
-        ShareManager::DefaultShareText = info.ShareTxt + "\n" + info.ShareUrl;
+        ShareManager::DefaultTxt = info.ShareTxt + "\n" + info.ShareUrl;
     });
     SceneChangeManager::currentScene = GameDefine::SceneIndex::TITLE;
 }
@@ -109,10 +109,10 @@ void TitleSean::attachShareListeners() {
     static bool attached = false;
     if (attached) return;
     attached = true;
-    ShareManager::OnStartScreenshotShare().add([] {
+    ShareManager::OnStartScreenShotShare().add([] {
         if (engine::Context::hasCurrent()) IAdvertising::get(engine::Context::current()).HideBannerView();
     });
-    ShareManager::OnEndScreenshotShare().add([] {
+    ShareManager::OnEndScreenShotShare().add([] {
         if (engine::Context::hasCurrent()) IAdvertising::get(engine::Context::current()).ShowBannerView();
     });
 }

@@ -113,7 +113,7 @@ TEST_F(SceneFlowEndToEnd, EveryExitLeadsWhereTheScreenSays) {
              Case{"title, information button", 0, "80 tap 283.5 558.5\n", "Info"},
              Case{"cats, back key", 2, "30 key back\n", "Title"},
              Case{"information, back key", 3, "30 key back\n", "Title"},
-             Case{"information, instructions", 3, "30 tap 187.5 443.5\n", "Tutorial"},
+             Case{"information, instructions", 3, "30 tap 187.5 201.5\n", "Tutorial"},
              Case{"game clear with no score in the ranking", 4, "30 tap 327.5 83.5\n", "Score"},
              Case{"score, back key", 5, "30 key back\n", "Title"},
              Case{"best score, close button", 6, "30 tap 327.5 83.5\n", "Title"},

@@ -20,7 +20,7 @@
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneFlow.h"
 #include "game/scenes/RecordingAdvertising.h"
-#include "game/scenes/ShareManager.h"
+#include "game/share/ShareManager.h"
 #include "game/scenes/SceneTransitionCloudsAnime.h"
 #include "game/scenes/TitleSceanAnimatoin.h"
 #include "game/scenes/TitleScene.h"
@@ -387,10 +387,10 @@ TEST_F(Flow, AcceptingToReviewGivesTwoItemsSavedAtOnceUpToTheLimit) {
 }
 
 TEST_F(Flow, TheShareTextComesFromTheNoticeFeed) {
-    ShareManager::DefaultShareText.clear();
+    ShareManager::DefaultTxt.clear();
     ctx.scenes().loadImmediately(0);
     frames(2);
-    EXPECT_EQ(ShareManager::DefaultShareText,
+    EXPECT_EQ(ShareManager::DefaultTxt,
               "Catnap Blocks – a cosy block puzzle full of cats! #CatnapBlocks\n"
               "https://play.google.com/store/apps/details?id=com.mirubo.catnapblocks");
 }
@@ -405,10 +405,10 @@ TEST_F(Flow, AScreenshotShareHidesTheBannerOnceHoweverManyTitlesWereShown) {
     auto* ads = dynamic_cast<RecordingAdvertising*>(&IAdvertising::get(ctx));
     ASSERT_NE(ads, nullptr);
     const int before = ads->bannerHides();
-    ShareManager::OnStartScreenshotShare().invoke();
+    ShareManager::OnStartScreenShotShare().invoke();
     EXPECT_FALSE(ads->bannerShown());
     EXPECT_EQ(ads->bannerHides(), before + 1) << "the listeners did not pile up";
-    ShareManager::OnEndScreenshotShare().invoke();
+    ShareManager::OnEndScreenShotShare().invoke();
     EXPECT_TRUE(ads->bannerShown());
 }
 
