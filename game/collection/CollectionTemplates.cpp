@@ -67,6 +67,7 @@ GameObject* buildDetailPopup(GameObject* parent) {
     GameObject* window = nullptr;
     GameObject* root = popupRoot(parent, "CatDetailPopup", {320, 470}, &window);
     auto* popup = root->addComponent<CatDetailPopup>();
+    // Where the game's dialogs put their single button, so the close sits under the same thumb.
     popup->buttonClose = UiBuilder::button(window, "CloseButton", "UI/CloseButton", "", {128, 203}, {44, 44});
     UiBuilder::image(window, "PictureBacking", "UI/CatButton", {0, 105}, {176, 176})->raycastTarget = false;
     popup->imageCat = picture(window, "Picture", {0, 105}, PAGE_PICTURE);
@@ -142,18 +143,19 @@ std::shared_ptr<const engine::anim::AnimatorController> newCatMotion() {
 
 GameObject* buildNewCatPopup(GameObject* parent) {
     GameObject* window = nullptr;
-    GameObject* root = popupRoot(parent, "NewCatPopup", {320, 420}, &window);
+    GameObject* root = popupRoot(parent, "NewCatPopup", {320, 380}, &window);
     auto* popup = root->addComponent<NewCatPopup>();
-    popup->textTitle = plainLabel(window, "Title", 26, {0, 160}, {280, 44}, true);
-    UiBuilder::image(window, "Glow", "GameScean/NewCatGlow", {0, 40}, {210, 210})->raycastTarget = false;
-    for (auto [name, at, side] : {std::tuple{"Sparkle1", engine::Vec2{-96, 104}, 26.0f},
-                                  std::tuple{"Sparkle2", engine::Vec2{100, 76}, 20.0f},
-                                  std::tuple{"Sparkle3", engine::Vec2{-88, -30}, 18.0f},
-                                  std::tuple{"Sparkle4", engine::Vec2{92, -20}, 24.0f}})
+    popup->textTitle = plainLabel(window, "Title", 26, {0, 150}, {280, 44}, true);
+    UiBuilder::image(window, "Glow", "GameScean/NewCatGlow", {0, 55}, {200, 200})->raycastTarget = false;
+    for (auto [name, at, side] : {std::tuple{"Sparkle1", engine::Vec2{-96, 112}, 26.0f},
+                                  std::tuple{"Sparkle2", engine::Vec2{100, 88}, 20.0f},
+                                  std::tuple{"Sparkle3", engine::Vec2{-92, -6}, 18.0f},
+                                  std::tuple{"Sparkle4", engine::Vec2{94, 4}, 24.0f}})
         UiBuilder::image(window, name, "GameScean/NewCatSparkle", at, {side, side})->raycastTarget = false;
-    popup->imageCat = picture(window, "Cat", {0, 40}, NEW_CAT_PICTURE);
-    popup->textName = plainLabel(window, "Name", 22, {0, -92}, {NAME_WIDTH, 34}, true);
-    popup->buttonClose = UiBuilder::button(window, "CloseButton", "UI/Button/Accent", " ", {0, -158}, {160, 52});
+    popup->imageCat = picture(window, "Cat", {0, 55}, NEW_CAT_PICTURE);
+    popup->textName = plainLabel(window, "Name", 22, {0, -62}, {NAME_WIDTH, 34}, true);
+    // Where the game's dialogs put their single button, so the close sits under the same thumb.
+    popup->buttonClose = UiBuilder::button(window, "CloseButton", "UI/Button/Accent", " ", {0, -120}, {160, 52});
     engine::Text* closeLabel = popup->buttonClose->gameObject()->getComponentInChildren<engine::Text>();
     UiBuilder::localize(closeLabel, GameStrings::CLOSE().meta.Id);
 
