@@ -4,6 +4,8 @@
 
 #include "engine/core/Context.h"
 #include "game/animation/NewIconTemplate.h"
+#include "game/collection/CatsSceneBuilder.h"
+#include "game/collection/CollectionTemplates.h"
 #include "game/dialog/DialogTemplate.h"
 #include "game/chara/GetCharaScore.h"
 #include "game/gameplay/GetScore.h"
@@ -12,7 +14,6 @@
 #include "game/info/InfoScene.h"
 #include "game/lang/GameStrings.h"
 #include "game/mediation/MediationTemplates.h"
-#include "game/scenes/ComingScene.h"
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/GameOverTemplates.h"
 #include "game/scenes/GameScene.h"
@@ -29,6 +30,7 @@ void registerGameScenes(engine::Context& ctx) {
     SceneTransitionCloudsAnime::registerTemplate(ctx.prefabs());
     DialogTemplate::registerTemplate(ctx.prefabs());
     registerSkyTemplate(ctx.prefabs());
+    CollectionTemplates::registerTemplates(ctx);
     GameOverTemplates::registerTemplates(ctx.prefabs());
     Assets::Scripts::GameSean::GetScore::registerTemplate(ctx.prefabs());
     CreatorPopUp::registerTemplate(ctx.prefabs());
@@ -42,13 +44,9 @@ void registerGameScenes(engine::Context& ctx) {
         if (scenes.add(name, std::move(build)) != BuildIndexEx::GetBuildIndex(index))
             throw std::logic_error(std::string("scene ") + name + " is out of build order");
     };
-    auto coming = [](S scene, const Mirubo::lang::LangStringLoader& title) {
-        return [scene, id = title.meta.Id](engine::Context& c) { ComingScene::build(c, scene, id); };
-    };
-    using T = GameStrings::SCENE_TITLES;
     add(S::TITLE, "Title", TitleScene::build);
     add(S::GAME, "Game", GameScene::build);
-    add(S::CATS, "Cats", coming(S::CATS, T::CATS()));
+    add(S::CATS, "Cats", CatsSceneBuilder::build);
     add(S::INFO, "Info", InfoScene::build);
     add(S::GAMECLEAR, "GameClear", ResultScenes::buildGameClear);
     add(S::SCORE, "Score", ResultScenes::buildScore);

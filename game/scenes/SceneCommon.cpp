@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "game/sky/SkyController.h"
 #include "engine/ui/Canvas.h"
+#include "engine/anim/Animator.h"
 #include "game/dialog/Dialog.h"
 #include "game/dialog/PopupMotion.h"
 #include "game/dialog/SlideLeftPanel.h"
@@ -80,6 +81,14 @@ engine::GameObject* garden() {
     auto* g = engine::GameObject::create("Garden");
     sprite(g, "Hedge", "GameScean/Garden", {0, -4.3f, 0}, -10);
     return g;
+}
+
+SlidingScreen slidingScreen(int titleTextId) {
+    SlidingScreen screen;
+    screen.root = slidingScreen("SlidePanel", screen.slide, &screen.canvas);
+    UiBuilder::localLabel(screen.root, "Title", titleTextId, 28, UiBuilder::TEXT_ON_LIGHT, {0, 200}, {260, 48}, true);
+    screen.closeButton = UiBuilder::button(screen.root, "CloseButton", "UI/CloseButton", "", {140, 250}, {44, 44});
+    return screen;
 }
 
 }  // namespace SceneCommon

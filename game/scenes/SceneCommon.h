@@ -3,7 +3,9 @@
 
 #include "engine/core/Math.h"
 
+class SlideLeftPanel;
 namespace engine {
+class Button;
 class Camera;
 class Canvas;
 class GameObject;
@@ -35,5 +37,16 @@ engine::GameObject* slidingScreen(const std::string& name, SlideLeftPanel*& slid
 /// A world sprite at `position` with a drawing order.
 engine::GameObject* sprite(engine::GameObject* parent, const std::string& name, const std::string& path,
                            engine::Vec3 position, int sortingOrder);
+
+/// A full-screen panel on the sky that slides in and out: its frame, its heading (the
+/// text `titleTextId` in the player's language) and a close button at the top right.
+struct SlidingScreen {
+    engine::Canvas* canvas = nullptr;
+    engine::GameObject* root = nullptr;
+    SlideLeftPanel* slide = nullptr;
+    engine::Button* closeButton = nullptr;
+};
+/// Builds the scene's camera, sky, canvas (the dialogs' default parent) and such a panel.
+SlidingScreen slidingScreen(int titleTextId);
 
 }  // namespace SceneCommon

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/audio/GameSoundsNames.h"
 #include "game/audio/IGameSound.h"
+#include "game/collection/CharaCompleteDialog.h"
 #include "game/dialog/AndroidBackBtn.h"
 #include "game/dialog/Dialog.h"
 #include "game/lang/GameStrings.h"
@@ -129,11 +130,7 @@ bool TitleSean::AllCatsCompleteDue(bool afterGame) {
 void TitleSean::openAllCatsComplete() {
     ProgressManager::setHasCompleteDialogSeen(true);
     saveProgress("the all-cats dialog being seen");
-    Dialog::Setting s;
-    s.TitleTxt = GameStrings::CONGRATULATIONS().load();
-    s.ContetsTxt = GameStrings::CHARA_COMPLETE_DIALOG::TITLE().load();
-    s.RightBtn = Dialog::BtnSetting{GameStrings::CLOSE().load(), nullptr};
-    Dialog::CreateAndShow(std::move(s), MainCanvas ? MainCanvas->gameObject() : nullptr);
+    CharaCompleteDialog::Show(MainCanvas ? MainCanvas->gameObject() : nullptr);
 }
 
 void TitleSean::OnSceneButton(int index) {

@@ -104,6 +104,11 @@ TEST_F(SceneFlowEndToEnd, TheFirstGameAsksThenStartsBehindTheClouds) {
 }
 
 TEST_F(SceneFlowEndToEnd, EveryExitLeadsWhereTheScreenSays) {
+    // The game clear screen waits for an interstitial that is ready: here none ever is.
+    nlohmann::json ads = nlohmann::json::parse(std::ifstream(std::string(CATNAP_ASSETS_DIR) + "/Ads/SimulatedAdNetwork.json"));
+    ads["interstitial"]["fillRate"] = 0;
+    const fs::path noInterstitials = dir / "ads.json";
+    std::ofstream(noInterstitials) << ads.dump();
     struct Case {
         const char* from;
         int scene;
@@ -124,7 +129,10 @@ TEST_F(SceneFlowEndToEnd, EveryExitLeadsWhereTheScreenSays) {
              Case{"tutorial from the information screen, end", 8, "30 key back\n", "Info"},
          }) {
         SCOPED_TRACE(c.from);
-        ASSERT_EQ(run("--scene " + std::to_string(c.scene) + " --frames 110 --dump " + at(110, "after.json"), c.script), 0);
+        ASSERT_EQ(run("--scene " + std::to_string(c.scene) + " --frames 110 --ads " + noInterstitials.string() + " --dump " +
+                          at(110, "after.json"),
+                      c.script),
+                  0);
         nlohmann::json after = load("after.json");
         EXPECT_EQ(after["sceneName"], c.to);
         EXPECT_EQ(component(after, "SceneChangeManager")["currentScene"], after["scene"]);
