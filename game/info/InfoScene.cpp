@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
@@ -15,7 +14,6 @@
 #include "game/audio/IGameSound.h"
 #include "game/dialog/AndroidBackBtn.h"
 #include "game/dialog/Dialog.h"
-#include "game/dialog/PopupMotion.h"
 #include "game/dialog/SlideLeftPanel.h"
 #include "game/info/CreatorPopUp.h"
 #include "game/info/OpenAddress.h"
@@ -47,13 +45,9 @@ engine::Button* row(engine::GameObject* panel, const char* name, const char* ico
 }  // namespace
 
 void InfoScene::build(engine::Context&) {
-    engine::Camera* camera = SceneCommon::mainCamera();
-    SceneCommon::skyBehind(camera);
-    engine::Canvas* canvas = UiBuilder::canvas("Canvas");
-    engine::GameObject* safeArea = UiBuilder::panel(canvas->gameObject(), "SafeArea");
-    SceneCommon::fitDisplay(camera, canvas, safeArea);
-    engine::GameObject* root = UiBuilder::panel(safeArea, "SlidePanel");
-    UiBuilder::image(root, "Panel", "UI/PanelFrame", {0, 0}, {343, 560});
+    SlideLeftPanel* slide = nullptr;
+    engine::Canvas* canvas = nullptr;
+    engine::GameObject* root = SceneCommon::slidingScreen("SlidePanel", slide, &canvas);
     UiBuilder::localLabel(root, "Heading", GameStrings::SCENE_TITLES::INFO().meta.Id, 28, UiBuilder::TEXT_ON_LIGHT,
                           {0, 200}, {260, 48}, true);
 
@@ -70,11 +64,6 @@ void InfoScene::build(engine::Context&) {
     LanguageSelector::build(root, {0, -200});
     p.GameVersionTxt = UiBuilder::label(root, "GameVersionTxt", "", 15, UiBuilder::TEXT_ON_LIGHT, {0, -248}, {280, 26});
 
-    auto* animator = root->addComponent<engine::anim::Animator>(PopupMotion::slideLeftPanel());
-    auto* slide = root->addComponent<SlideLeftPanel>();
-    slide->Anim = animator;
-    animator->setOperation("AnimatorOpend", *slide, [slide] { slide->AnimatorOpend(); });
-    animator->setOperation("AnimatorClosed", *slide, [slide] { slide->AnimatorClosed(); });
     p.Anim = slide;
     root->addComponent<InfoScene>(std::move(p));
 }
