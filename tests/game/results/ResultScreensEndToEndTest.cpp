@@ -107,7 +107,12 @@ TEST_F(ResultScreens, AFinishedGameWalksThroughTheBestScoreAndTheRankingToTheTit
     scores.lastScore = scores.ranking[1];
     localSave::saveEncrypt(scores, "score_data");
 
-    ASSERT_EQ(run("--scene 4 --frames 150 --dump " + at(10, "clear.json") + " --dump " + at(65, "best.json") + " --dump " +
+    // The game clear screen waits for an interstitial that is ready: none ever is here, whatever the seed.
+    nlohmann::json ads = nlohmann::json::parse(std::ifstream(std::string(CATNAP_ASSETS_DIR) + "/Ads/SimulatedAdNetwork.json"));
+    ads["interstitial"]["fillRate"] = 0;
+    std::ofstream(dir / "ads.json") << ads.dump();
+
+    ASSERT_EQ(run("--ads " + (dir / "ads.json").string() + " --scene 4 --frames 150 --dump " + at(10, "clear.json") + " --dump " + at(65, "best.json") + " --dump " +
                       at(100, "ranking.json") + " --screenshot " + at(100, "ranking.png") + " --dump " + at(150, "title.json"),
                   std::string("30 tap ") + kNext + "\n70 tap " + kClose + "\n110 tap " + kClose + "\n"),
               0);
