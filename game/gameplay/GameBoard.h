@@ -260,7 +260,6 @@ private:
     bool levelStep(const Mirubo::GameBalance::IScore& settings);
     /// Chips about to be erased cannot wait for a cat's arrival any more.
     void forgetErasedCatChips();
-    engine::Ref<Dialog> newCatPopup_;
     bool gameOverShown_ = false;
     bool gameEnded_ = false;
     /// The world point of a screen position, in the board's own coordinates.

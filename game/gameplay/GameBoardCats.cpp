@@ -1,10 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/Context.h"
-#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/resources/Resources.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "game/audio/GameSoundsNames.h"
 #include "game/audio/IGameSound.h"
@@ -12,12 +9,10 @@
 #include "game/balance/IScore.h"
 #include "game/chara/CharaGoToChip.h"
 #include "game/chara/HowManyScoreForUnLock.h"
-#include "game/dialog/Dialog.h"
+#include "game/collection/NewCatPopup.h"
 #include "game/gameplay/Chip.h"
 #include "game/gameplay/GameBoard.h"
 #include "game/haptics/VibrationController.h"
-#include "game/lang/GameStrings.h"
-#include "game/lang/LangResoucesLoader.h"
 #include "game/persistence/ProgressManager.h"
 #include "game/persistence/ScoreManager.h"
 
@@ -30,17 +25,6 @@ namespace {
 /// The five newest unlocked cats always take part.
 constexpr int kRecentCats = 4;
 constexpr float kUnlockFlightDelay = 0.5f;
-
-/// A cat's name in the current language, from its attributes record (empty when missing).
-std::string catName(int charaID) {
-    static Mirubo::lang::LangResoucesLoader<engine::JsonRecord> attributes("CatAttributes");
-    auto record = attributes.load();
-    if (!record || !record->data.contains("param") || !record->data["param"].is_array()) return {};
-    for (const auto& cat : record->data["param"])
-        if (cat.is_object() && cat.value("id", 0) == charaID && cat.contains("name") && cat["name"].is_string())
-            return cat["name"].get<std::string>();
-    return {};
-}
 }  // namespace
 
 void GameBoard::setAvailableChara() {
@@ -133,21 +117,16 @@ engine::Task GameBoard::UnlockUICallBack() {
 void GameBoard::showNewCat(int charaID) {
     state = STATE::SHOWING_DIALOG;
     engine::Ref<GameBoard> self(this);
-    Dialog::Setting setting;
-    setting.TitleTxt = GameStrings::UNLOCK_NEW_CAT().load();
-    setting.ContetsTxt = catName(charaID);
-    setting.LeftBtn = Dialog::BtnSetting{GameStrings::CLOSE().load(), nullptr};
-    setting.Image = Dialog::ImageSetting{context().resources().load<engine::Sprite>("UI/Cats/" + std::to_string(charaID)),
-                                         Dialog::SpriteSize::L};
-    Dialog* dialog = Dialog::CreateAndShow(std::move(setting), mainCanvas ? mainCanvas->gameObject() : nullptr);
-    dialog->OnEndDialogState.add([self](Dialog::ClickState) {
-        if (self) self->onLevelUpDialogResult();
-    });
-    newCatPopup_ = dialog;
+    NewCatPopup::CreateAndShow(
+        mainCanvas ? mainCanvas->gameObject() : nullptr,
+        [self] {
+            if (self) self->onLevelUpDialogResult();
+        },
+        charaID);
 }
 
 void GameBoard::closeNewCatPopup() {
-    if (Dialog* d = newCatPopup_.get()) d->Close();
+    if (NewCatPopup::Intc) NewCatPopup::Intc->Close();
 }
 
 void GameBoard::onLevelUpDialogResult() {

@@ -11,6 +11,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Settings.h"
+#include "game/collection/CollectionTemplates.h"
 #include "game/balance/BlockSize.h"
 #include "game/chara/GetCharaScore.h"
 #include "game/dialog/DialogTemplate.h"
@@ -65,6 +66,7 @@ struct AppRun {
         GetCharaScore::registerTemplate(ctx.prefabs());
         DialogTemplate::registerTemplate(ctx.prefabs());
         GameOverTemplates::registerTemplates(ctx.prefabs());
+        CollectionTemplates::registerTemplates(ctx);
         auto c = std::make_unique<engine::ManualClock>(now);
         clock = c.get();
         ctx.setClock(std::move(c));

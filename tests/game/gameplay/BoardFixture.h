@@ -5,6 +5,7 @@
 #include "engine/render/RenderResources.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenManager.h"
+#include "game/collection/CollectionTemplates.h"
 #include "game/balance/GameBalance.h"
 #include "game/gameplay/Block.h"
 #include "game/gameplay/BlockPattern.h"
@@ -48,6 +49,7 @@ struct BoardFixture : ::testing::Test {
         ctx.time().setFixedStep(0.025f);
         DialogTemplate::registerTemplate(ctx.prefabs());
         GameOverTemplates::registerTemplates(ctx.prefabs());
+        CollectionTemplates::registerTemplates(ctx);
         board = GameScene::buildBoard();
         board->gameObject()->setActive(true);
         // The board deals three pieces when it wakes; these tests deal their own.

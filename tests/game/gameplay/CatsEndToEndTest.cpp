@@ -13,7 +13,7 @@
 #include "engine/render/ImageCodec.h"
 #include "game/balance/GameBalance.h"
 #include "engine/ui/Button.h"
-#include "game/dialog/Dialog.h"
+#include "game/collection/NewCatPopup.h"
 #include "game/gameplay/Block.h"
 #include "game/gameplay/Chip.h"
 #include "game/gameplay/GameBoard.h"
@@ -109,7 +109,7 @@ TEST(CatsEndToEnd, TwoLinesFlyTwoCatsAndALaterClearFindsOne) {
     const engine::Vec2 domino = (squareAt(8, 4) + squareAt(9, 4)) * 0.5f;
     const std::string script = drag(kFirstDrop, slot2, fingerFor(slot2, squareAt(9, 9), tuning)) +
                                drag(kSecondDrop, slot1, fingerFor(slot1, domino, tuning));
-    CatRun run("found", script, {"84:flight.png", "84:flight.json", "150:landed.json", "230:dialog.json"}, 0);
+    CatRun run("found", script, {"84:flight.png", "84:flight.json", "150:landed.json", "230:dialog.json", "230:dialog.png"}, 0);
     // Row 9 and column 9 one short of (9, 9); row 4 short of (8, 4) and, once column 9 is erased, (9, 4);
     // the only free chips at (2, 4) and (7, 6).
     std::vector<std::pair<int, int>> fixed;
@@ -142,15 +142,20 @@ TEST(CatsEndToEnd, TwoLinesFlyTwoCatsAndALaterClearFindsOne) {
     EXPECT_EQ(b["newCatStock"], nlohmann::json::array({1}));
     EXPECT_EQ(b["state"], static_cast<int>(GameBoard::STATE::SHOWING_DIALOG));
     ASSERT_EQ(b["cats"].size(), 1u) << "the cat at (7, 6) stays";
-    EXPECT_TRUE(tree_query::findNamed(atDialog, "Dialog") || atDialog.dump().find("\"Dialog\"") != std::string::npos)
-        << "the announcement is open";
+    const auto announcement = tree_query::component(atDialog, "NewCatPopup", "NewCatPopup");
+    EXPECT_EQ(announcement["charaId"], 1) << "the announcement of cat 1 is open";
+    EXPECT_EQ(announcement["IsActivePopup"], true);
+    // The announcement's card covers the board's middle: cream where the chips were.
+    const auto card = run.shot("dialog.png");
+    const std::uint32_t under = card.argb[static_cast<std::size_t>(800 * card.width + 100)];
+    for (int shift : {16, 8, 0}) EXPECT_GE((under >> shift) & 0xFFu, 225u) << std::hex << under;
 
     // The player closes the announcement; play resumes and the display shows what is left.
-    Dialog* dialog = nullptr;
-    for (auto* d : run.app->context().find("Canvas")->getComponentsInChildren<Dialog>()) dialog = d;
-    ASSERT_TRUE(dialog);
-    ASSERT_TRUE(dialog->ButtonsLive());
-    dialog->LeftBtn->onClick.invoke();
+    NewCatPopup* popup = NewCatPopup::Intc.get();
+    ASSERT_TRUE(popup);
+    for (int i = 0; i < 120 && !popup->IsFinishOpenAnime; ++i) run.app->step();
+    ASSERT_TRUE(popup->IsFinishOpenAnime);
+    popup->buttonClose->onClick.invoke();
     run.steps(280);
     EXPECT_EQ(run.board->state, GameBoard::STATE::WAITING_INTERACTION);
     EXPECT_TRUE(run.board->newCatStock.empty());
@@ -181,16 +186,16 @@ TEST(CatsEndToEnd, TheLineThatReachesTheTargetUnlocksTheNextCat) {
     ASSERT_TRUE(run.board->newAppearanceChip);
     EXPECT_EQ(run.board->newAppearanceChip->charaID, 2) << "the unlocked cat";
     // The cat found in this clear is announced; the player closes the announcement.
-    Dialog* dialog = nullptr;
-    while (!dialog && run.app->context().time().frameCount() < 150) {
+    NewCatPopup* popup = nullptr;
+    while (!popup && run.app->context().time().frameCount() < 150) {
         run.app->step();
-        for (auto* d : run.app->context().find("Canvas")->getComponentsInChildren<Dialog>())
-            if (d->ButtonsLive()) dialog = d;
+        if (NewCatPopup* p = NewCatPopup::Intc.get(); p && p->IsFinishOpenAnime) popup = p;
     }
-    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(popup);
     EXPECT_LT(run.app->context().time().frameCount(), 100);
+    EXPECT_EQ(popup->CurrentCharaID(), 1);
     EXPECT_EQ(flyingIn(engine::dumpObject(*run.app->context().find("GameBoard"))), 0) << "the unlocked cat waits";
-    dialog->LeftBtn->onClick.invoke();
+    popup->buttonClose->onClick.invoke();
     run.steps(171);
 
     const auto completed = run.tree("completed.json");

@@ -5,7 +5,10 @@
 #include "game/chara/CharaGoToChip.h"
 #include "game/chara/GetCharaScore.h"
 #include "game/chara/HowManyScoreForUnLock.h"
+#include "game/collection/NewCatPopup.h"
 #include "game/dialog/Dialog.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/gameplay/GetScore.h"
 #include "game/lang/GameStrings.h"
 #include "game/scenes/SceneCommon.h"
@@ -49,11 +52,12 @@ struct Cats : Play {
              ++i)
             frames(1);
     }
-    /// The open message dialog once it takes presses, or null.
-    Dialog* openDialog() {
-        frames(15);
-        for (engine::GameObject* o : canvas->gameObject()->children())
-            if (auto* d = o->getComponent<Dialog>(); d && !o->destroyPending() && d->ButtonsLive()) return d;
+    /// The new-cat announcement once its opening is over (at most 3 s), or null.
+    NewCatPopup* openAnnouncement() {
+        for (int i = 0; i < 120; ++i) {
+            if (NewCatPopup* p = NewCatPopup::Intc.get(); p && p->IsActivePopup && p->IsFinishOpenAnime) return p;
+            frames(1);
+        }
         return nullptr;
     }
     int flyingCats() const {
@@ -155,15 +159,17 @@ TEST_F(Cats, CatsFoundInAClearScoreAreRecordedOnceAndAnnouncedInOrder) {
     settle();
     EXPECT_EQ(board->state, GameBoard::STATE::SHOWING_DIALOG);
     for (int cat : {2, 4}) {
-        Dialog* d = openDialog();
-        ASSERT_TRUE(d) << "cat " << cat;
-        EXPECT_EQ(d->MySetting.TitleTxt, GameStrings::UNLOCK_NEW_CAT().load());
-        EXPECT_FALSE(d->MySetting.ContetsTxt.empty()) << "the cat's name";
+        NewCatPopup* p = openAnnouncement();
+        ASSERT_TRUE(p) << "cat " << cat;
+        EXPECT_EQ(p->CurrentCharaID(), cat);
+        EXPECT_EQ(p->textTitle->text, GameStrings::UNLOCK_NEW_CAT().load());
+        EXPECT_FALSE(p->textName->text.empty()) << "the cat's name";
         EXPECT_EQ(board->newCatStock.front(), cat);
         EXPECT_EQ(board->state, GameBoard::STATE::SHOWING_DIALOG) << "play waits";
-        d->LeftBtn->onClick.invoke();
-        frames(20);
+        p->buttonClose->onClick.invoke();
+        frames(40);
     }
+    EXPECT_FALSE(NewCatPopup::Intc) << "gone after the last announcement";
     EXPECT_TRUE(board->newCatStock.empty());
     EXPECT_EQ(board->state, GameBoard::STATE::WAITING_INTERACTION);
     EXPECT_EQ(board->openedCats, (std::vector<int>{2, 4})) << "stored at the game's end, not before";
