@@ -123,7 +123,8 @@ void Dialog::layOut() {
         engine::RectLayout::of(o).setAnchoredPosition({0, -y});
         y += height;
     };
-    stack(TitleTxt->gameObject(), TITLE_HEIGHT);
+    // A long title wraps: the lines it takes push the rest down instead of rising out of the window.
+    stack(TitleTxt->gameObject(), std::max(TITLE_HEIGHT, measuredHeight(*TitleTxt, CONTENT_WIDTH)));
     stack(ImageRender->gameObject(), engine::RectLayout::of(ImageRender->gameObject()).sizeDelta.y);
     stack(ContetnTxt->gameObject(), measuredHeight(*ContetnTxt, CONTENT_WIDTH));
     y += first ? 0 : BEFORE_BUTTONS;

@@ -41,6 +41,7 @@ TEST_F(Dialogs, SettingsShowOnlyWhatTheyName) {
         bool title, body, left, right;
         std::string rightLabel;
         std::optional<float> pictureHeight;
+        int titleLines = 1;
     };
     const Dialog::BtnSetting yes{"Yes", nullptr}, no{"No", nullptr};
     const Case cases[] = {
@@ -54,6 +55,9 @@ TEST_F(Dialogs, SettingsShowOnlyWhatTheyName) {
         {"picture L", {"T", "B", no, yes, Dialog::ImageSetting{picture, Dialog::SpriteSize::L}}, true, true, true, true, "Yes", 130.0f},
         {"picture without a sprite", {"T", "", std::nullopt, yes, Dialog::ImageSetting{nullptr}}, true, false, false, true, "Yes", {}},
         {"picture, default size", {"", "", std::nullopt, yes, Dialog::ImageSetting{picture}}, false, false, false, true, "Yes", 70.0f},
+        {"a title that wraps to three lines",
+         {"A title long enough to need three lines in the window of a dialog, and longer still", "B", no, yes, std::nullopt},
+         true, true, true, true, "Yes", {}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,8 +76,12 @@ TEST_F(Dialogs, SettingsShowOnlyWhatTheyName) {
             EXPECT_FLOAT_EQ(size.x, DialogTemplate::PICTURE_WIDTH) << "the template's width";
             EXPECT_EQ(d->ImageRender->sprite, picture);
         }
-        // Everything shown lies inside the frame.
+        // Everything shown lies inside the frame, and the title's box is as tall as its lines.
         canvas->updateLayout();
+        if (c.title) {
+            EXPECT_GE(engine::RectLayout::of(d->TitleTxt->gameObject()).size().y, c.titleLines * DialogTemplate::TITLE_FONT)
+                << "the title's box holds its lines";
+        }
         engine::Rect frame = engine::RectLayout::of(d->Window).worldRect();
         for (engine::Component* part : {static_cast<engine::Component*>(d->TitleTxt), static_cast<engine::Component*>(d->ContetnTxt),
                                         static_cast<engine::Component*>(d->ImageRender), static_cast<engine::Component*>(d->LeftBtn),

@@ -29,7 +29,7 @@ constexpr const char* DESCRIPTION = "187.5 387.5";
 constexpr const char* CREATORS = "187.5 449.5";
 // The result screens' close button, pressed on the game clear, best score and ranking screens.
 constexpr const char* CLOSE_STEPS = "150 key back\n250 key back\n350 key back\n";  // game clear, best score, ranking
-constexpr const char* REVIEW_LEFT = "120 435";  // the review request's Review button
+constexpr const char* REVIEW_LEFT = "120 460";  // the review request's Review button
 
 struct InfoEndToEnd : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("catnap-info-e2e-" + std::to_string(::getpid()) + "-" +
