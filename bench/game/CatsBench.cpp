@@ -4,6 +4,7 @@
 
 #include "BoardScene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontLibrary.h"
 #include "game/chara/CharaGoToChip.h"
 #include "game/chara/GetCharaScore.h"
 #include "game/chara/HowManyScoreForUnLock.h"
@@ -22,10 +23,13 @@ namespace {
 
 /// The slowest frame of a clear of two rows holding three cats: three cat-score popups, the
 /// line-score popup with two cats flying from it into the two free chips, and the target
-/// display counting down. Headless at the size given.
+/// display counting down, its digits and texts drawn with the game's fonts. Headless at
+/// the size given.
 void BM_ClearWithCatPopupsFlightsAndCountDownSlowestFrame(benchmark::State& state) {
+    engine::FontLibrary fonts;  // one for the whole run, as in the game
     for (auto _ : state) {
         Scene s;
+        s.ctx.provide<engine::FontLibrary>(&fonts);
         Screen screen(s.ctx, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
         GetScore::registerTemplate(s.ctx.prefabs());
         GetCharaScore::registerTemplate(s.ctx.prefabs());
