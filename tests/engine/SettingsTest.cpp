@@ -75,9 +75,11 @@ TEST(Settings, ABadValueLosesOnlyItsOwnSetting) {
     };
     for (const Case& c : ints) {
         EXPECT_EQ(s.hasKey(c.key), c.value.has_value()) << c.key;
-        if (c.value) EXPECT_EQ(s.getInt(c.key), *c.value) << c.key;
-        if (!c.value)
+        if (c.value) {
+            EXPECT_EQ(s.getInt(c.key), *c.value) << c.key;
+        } else {
             EXPECT_TRUE(log.contains(std::string("field /int/") + c.key, LogLevel::Error)) << "the log names " << c.key;
+        }
     }
     EXPECT_EQ(s.getInt("bottom", 7, 0, 100), 7) << "outside the range the reader allows: read as missing";
     EXPECT_TRUE(log.contains("the setting bottom is -2147483648, outside 0 to 100", LogLevel::Error));

@@ -54,7 +54,9 @@ TEST_F(Target, TheRemainingScoreStaysWithinZeroAndTheTargetWithoutOverflow) {
         EXPECT_EQ(display->ViewScore, c.remaining);
         EXPECT_EQ(display->IsCompleted, c.remaining == 0);
         EXPECT_EQ(completedView(), c.remaining == 0);
-        if (c.remaining > 0) EXPECT_EQ(shown(), c.remaining);
+        if (c.remaining > 0) {
+            EXPECT_EQ(shown(), c.remaining);
+        }
     }
 }
 

@@ -90,12 +90,6 @@ struct CatRun {
     engine::PixelImage shot(const std::string& file) const { return engine::image_codec::decodeFile(dir / file); }
 };
 
-/// Screen pixel of a world point in the 750 x 1334 headless frame.
-std::uint32_t pixelAt(const engine::PixelImage& img, engine::Vec3 world) {
-    const int x = static_cast<int>(375 + world.x * 133.33f), y = static_cast<int>(667 - world.y * 133.33f);
-    return img.argb[static_cast<std::size_t>(y * img.width + x)];
-}
-
 /// Whether any flying cat is in the air in a dump.
 int flyingIn(const nlohmann::json& tree) { return tree_query::component(tree, "CharaGoToChip", "CharaGoToChip").value("flying", 0); }
 

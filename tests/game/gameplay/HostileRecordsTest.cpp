@@ -133,7 +133,9 @@ TEST_F(HostileRecords, EveryNumberOfEveryRecordAtTheInt32LimitsPlaysWithoutFault
                 board->counter = 0;
                 frames(40);
             }
-            if (live) EXPECT_GE(board->score(), 0);
+            if (live) {
+                EXPECT_GE(board->score(), 0);
+            }
             ctx.broadcastPause(true);
             ctx.broadcastPause(false);
             if (live && board->state != GameBoard::STATE::GAME_OVER) board->showGameOverView();

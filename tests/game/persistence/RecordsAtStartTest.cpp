@@ -91,7 +91,9 @@ TEST_F(RecordsAtStartTest, UnreadableRecordsAreKeptAsideAndThePlayerIsToldOnce) 
             EXPECT_FALSE(fs::exists(file(name))) << name;
             const std::vector<fs::path> kept = keptAside(name);
             ASSERT_EQ(kept.size(), 1u) << name;
-            if (before.count(name)) EXPECT_EQ(fileBytes(kept[0]), before[name]) << name << " kept as it was";
+            if (before.count(name)) {
+                EXPECT_EQ(fileBytes(kept[0]), before[name]) << name << " kept as it was";
+            }
             EXPECT_TRUE(log.contains(name + "_zkgd.bytes", engine::LogLevel::Error)) << name;
         }
         EXPECT_EQ(SaveNotice::take(), SaveNotice::KEPT_ASIDE_TEXT);

@@ -120,7 +120,7 @@ TEST(PackageLoader, RefusesIndexesThatNameAnythingButPlainRecordsAndPictures) {
         return nlohmann::json{{"packages", {{package, {{"files", {file}}}}}}}.dump();
     };
     EXPECT_TRUE(PackageLoader::parseIndex(one({{"name", "a.json"}, {"size", 3}, {"sha256", sum}})));
-    for (const std::string bad : {
+    for (const std::string& bad : {
              one({{"name", "../../settings.json"}, {"size", 3}, {"sha256", sum}}),
              one({{"name", "run.sh"}, {"size", 3}, {"sha256", sum}}),
              one({{"name", "lib.so"}, {"size", 3}, {"sha256", sum}}),
@@ -141,7 +141,7 @@ TEST(PackageLoader, NoIndexOfflineOrWithoutAnAddress) {
         deadPort = gone.port();
     }
     Loop loop;
-    for (const std::string base : {std::string(""), "http://127.0.0.1:" + std::to_string(deadPort) + "/packs",
+    for (const std::string& base : {std::string(""), "http://127.0.0.1:" + std::to_string(deadPort) + "/packs",
                                    std::string("file:///tmp")}) {
         PackageLoader loader(loop.http, base, "en");
         std::optional<bool> indexed;

@@ -191,7 +191,7 @@ TEST_F(AdsFixture, WithoutAnIndexEveryRequestFailsAtOnce) {
         TestServer gone([](httplib::Server&) {});
         dead = gone.port();
     }
-    for (const std::string base : {"http://127.0.0.1:" + std::to_string(dead) + "/packs/", std::string("")}) {
+    for (const std::string& base : {"http://127.0.0.1:" + std::to_string(dead) + "/packs/", std::string("")}) {
         start(base);
         frames([] { return manager::Instance()->initFailed; });
         ASSERT_TRUE(manager::Instance()->initFailed) << base;
