@@ -10,6 +10,7 @@
 #include "engine/app/TreeDump.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/FolderSyncGroup.h"
 #include "engine/storage/PlainFile.h"
 #include "engine/storage/Settings.h"
 
@@ -63,6 +64,8 @@ void App::setPaused(bool paused) {
     paused_ = paused;
     if (paused) input_.reset();
     Log::info(paused ? "the app went to the background" : "the app came back");
+    // What the game saves on the way to the background reaches the disk together.
+    FolderSyncGroup saving;
     ctx_->broadcastPause(paused);
 }
 

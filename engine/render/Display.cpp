@@ -13,8 +13,10 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RasterBatch.h"
+#include "engine/render/RasterWorker.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneDrawList.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/ScreenLayer.h"
 
 namespace engine {
@@ -41,6 +43,8 @@ struct Display::Impl {
     bool hasFrame = false;
     bool invalid = false;
     SceneDrawList drawList;
+    RasterWorker rasterWorker;
+    bool covered = false;
     mutable std::vector<std::uint32_t> snapshot;
     mutable bool snapshotValid = false;
 
@@ -276,6 +280,7 @@ void Display::render(Context& ctx) {
     };
     // Sprites missing at their sizes are gathered on a first pass and rasterised together.
     RasterBatch batch;
+    d.painter->setRasterWorker(&d.rasterWorker, d.covered);
     d.painter->setRasterBatch(&batch);
     draw();
     d.painter->setRasterBatch(nullptr);
@@ -303,6 +308,19 @@ void Display::render(Context& ctx) {
 }
 
 void Display::invalidate() { impl_->invalid = true; }
+
+void Display::setCovered(bool covered) { impl_->covered = covered; }
+bool Display::covered() const { return impl_->covered; }
+void Display::prepare(const Sprite& sprite, Vec2 layoutSize) {
+    const ScreenGeometry& g = impl_->geometry;
+    const float perLayoutUnit = g.gameArea.w / ScreenGeometry::kLayoutSize.x;
+    const Vec2 size = sprite.size();
+    if (size.x <= 0 || size.y <= 0) return;
+    sprite.prepare(*impl_->painter, impl_->rasterWorker,
+                   std::max(layoutSize.x * perLayoutUnit / size.x, layoutSize.y * perLayoutUnit / size.y));
+}
+
+bool Display::rasterizingAhead() const { return !impl_->rasterWorker.idle(); }
 
 void Display::saveScreenshot(const std::filesystem::path& file) {
     if (!impl_->hasFrame) throw std::runtime_error("cannot save " + file.string() + ": no frame has been drawn yet");

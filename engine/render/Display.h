@@ -12,6 +12,7 @@ namespace engine {
 
 class Context;
 class Painter;
+class Sprite;
 
 struct DisplayOptions {
     /// No window: a software renderer draws into memory; needs no video device.
@@ -54,6 +55,18 @@ public:
     long framesUnchanged() const;
     /// The next frame is drawn and shown even if nothing changed (the window lost its picture).
     void invalidate();
+    /// While the game covers the whole screen (a scene loading behind the clouds), sprites
+    /// a frame draws for the first time at a size are rasterised on a thread of their own and
+    /// drawn once ready, so that no frame waits for them; uncovered, a frame waits for what it
+    /// still needs of them, and rasterises anything new at once as usual.
+    void setCovered(bool covered);
+    bool covered() const;
+    /// Has the picture a canvas needs to show `sprite` at `layoutSize` layout units made on
+    /// the same thread, ahead of need (a screen that may come next), so that the frame that
+    /// first shows it does not make it itself.
+    void prepare(const Sprite& sprite, Vec2 layoutSize);
+    /// Pictures asked for while covered or ahead of need are still being made.
+    bool rasterizingAhead() const;
 
     int pixelWidth() const;
     int pixelHeight() const;

@@ -12,6 +12,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class RasterBatch;
+class RasterWorker;
 
 /// Draws textured quads onto the frame for everything the display shows. Positions
 /// are frame pixels (origin top left, y down); colours multiply the texture and blend
@@ -56,6 +57,14 @@ public:
     /// While set, sprites ask `batch` for the sizes they have not rasterised yet (see Sprite::texture).
     void setRasterBatch(RasterBatch* batch) { rasterBatch_ = batch; }
     RasterBatch* rasterBatch() const { return rasterBatch_; }
+    /// Pictures made on another thread (see Sprite::texture); with `late`, sprites are
+    /// drawn only once their picture is ready instead of the frame waiting for it.
+    void setRasterWorker(RasterWorker* worker, bool late) {
+        rasterWorker_ = worker;
+        rasterLate_ = late;
+    }
+    RasterWorker* rasterWorker() const { return rasterWorker_; }
+    bool rasterLate() const { return rasterLate_; }
 
     /// Batches sent since the last reset, for measurements.
     long batches() const { return batches_; }
@@ -100,6 +109,8 @@ private:
     std::size_t batchVertex_ = 0, batchIndex_ = 0;
     bool keeping_ = false;
     RasterBatch* rasterBatch_ = nullptr;
+    RasterWorker* rasterWorker_ = nullptr;
+    bool rasterLate_ = false;
     std::vector<Command> commands_;
     KeptFrame last_;
     long batches_ = 0;
