@@ -3,12 +3,14 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupTiming.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Painter.h"
@@ -18,6 +20,7 @@
 #include "engine/render/SceneDrawList.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/ScreenLayer.h"
+#include "engine/render/WindowRenderer.h"
 
 namespace engine {
 
@@ -67,9 +70,17 @@ struct Display::Impl {
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) fail("cannot open the game window");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (chooseWindowRenderer(std::getenv("CATNAP_RENDERER"), std::getenv("LIBGL_ALWAYS_SOFTWARE")) ==
+            WindowRenderer::Software) {
+            // Without this SDL would start OpenGL only to ask whether it is accelerated.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            Log::info("drawing the window with the software renderer");
+        } else {
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        }
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer) fail("cannot make a renderer for the game window");
+        timingMark("window and renderer ready");
         followWindow();
         if (options.fullscreen) setFullscreen(true);
     }

@@ -17,8 +17,9 @@ namespace {
 // out over the cores too.
 constexpr long kBandedPixels = 256 * 256;
 constexpr int kBandRows = 128;
-// Each thread holds a picture and the rasteriser's scratch at a time: more threads, more memory.
-constexpr unsigned kMaxThreads = 4;
+// Each thread holds a picture (or a band of 128 rows) and the rasteriser's scratch at a time:
+// more threads, more memory. Eight share a full-screen picture out in bands of about 3 ms.
+constexpr unsigned kMaxThreads = 8;
 }  // namespace
 
 void RasterBatch::request(const Sprite& sprite, int step, int width, int height) {
