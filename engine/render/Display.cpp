@@ -30,6 +30,7 @@ struct Display::Impl {
     SDL_Window* window = nullptr;
     SDL_Surface* headlessSurface = nullptr;
     SDL_Renderer* renderer = nullptr;
+    bool softwareWindow = false;
     // Frames are drawn into a texture so that the last one can be read back at any time.
     // It is the renderer's target only while a frame is drawn or read, so that the
     // renderer reports the window's own size at any other time.
@@ -43,6 +44,7 @@ struct Display::Impl {
     Color barColor = Color::black();
     long frames = 0;
     long unchanged = 0;
+    long redrawnPixels = 0;
     bool hasFrame = false;
     bool invalid = false;
     SceneDrawList drawList;
@@ -80,6 +82,8 @@ struct Display::Impl {
         }
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer) fail("cannot make a renderer for the game window");
+        SDL_RendererInfo info;
+        softwareWindow = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         timingMark("window and renderer ready");
         followWindow();
         if (options.fullscreen) setFullscreen(true);
@@ -305,15 +309,43 @@ void Display::render(Context& ctx) {
         ++d.unchanged;
         return;
     }
+    // Over the frame shown, only the places that changed are drawn again (clouds drifting
+    // over a still garden), unless most of it changed anyway.
+    const Painter::Area frameArea{0, 0, d.frameWidth, d.frameHeight};
+    const long whole = frameArea.pixels();
+    long redrawn = whole;
+    std::vector<Painter::Area> areas;
+    if (const auto& changed = d.painter->changedAreas(); changed && d.hasFrame && !d.invalid) {
+        redrawn = 0;
+        for (const Painter::Area& a : *changed)
+            if (const Painter::Area in = a.within(frameArea); in.pixels() > 0) {
+                areas.push_back(in);
+                redrawn += in.pixels();
+            }
+        if (redrawn * 10 > whole * 6) redrawn = whole;
+    }
     d.invalid = false;
     SDL_SetRenderTarget(d.renderer, d.frame);
-    d.painter->replay();
+    if (redrawn < whole) d.painter->replay(areas);
+    else d.painter->replay();
+    d.redrawnPixels = redrawn;
     d.snapshotValid = false;
     d.hasFrame = true;
     ++d.frames;
     SDL_SetRenderTarget(d.renderer, nullptr);
     if (d.window) {
-        SDL_RenderCopy(d.renderer, d.frame, nullptr, nullptr);
+        // The software renderer's window keeps its picture between frames: only what was
+        // drawn again goes over. Other renderers start each frame on an undefined picture.
+        int outW = 0, outH = 0;
+        if (redrawn < whole && d.softwareWindow && SDL_GetRendererOutputSize(d.renderer, &outW, &outH) == 0 &&
+            outW == d.frameWidth && outH == d.frameHeight) {
+            for (const Painter::Area& a : areas) {
+                const SDL_Rect r{a.x, a.y, a.w, a.h};
+                SDL_RenderCopy(d.renderer, d.frame, &r, &r);
+            }
+        } else {
+            SDL_RenderCopy(d.renderer, d.frame, nullptr, nullptr);
+        }
         SDL_RenderPresent(d.renderer);
     }
 }
@@ -352,6 +384,7 @@ Color Display::readPixel(int x, int y) const {
 
 long Display::framesDrawn() const { return impl_->frames; }
 long Display::framesUnchanged() const { return impl_->unchanged; }
+long Display::pixelsRedrawn() const { return impl_->redrawnPixels; }
 int Display::pixelWidth() const { return impl_->geometry.width; }
 int Display::pixelHeight() const { return impl_->geometry.height; }
 const ScreenGeometry& Display::geometry() const { return impl_->geometry; }

@@ -28,7 +28,8 @@ struct DisplayOptions {
 /// when headless. Every frame it draws the active cameras by depth, then the screen
 /// layers (canvases) over the world, then shows the frame. A frame that would look the
 /// same as the one shown (nothing moved, no sprite, text, colour or camera changed) is
-/// neither drawn nor shown again, so a still screen costs next to nothing.
+/// neither drawn nor shown again, so a still screen costs next to nothing; of a frame that
+/// changed in places only those places are drawn again.
 ///
 /// Conventions: screen pixels have the origin at the bottom left, y up (as Input);
 /// readPixel and screenshots use the frame's own rows from the top. The game area is
@@ -53,6 +54,9 @@ public:
     /// Frames drawn and shown, and frames left out because they would have looked the same.
     long framesDrawn() const;
     long framesUnchanged() const;
+    /// Pixels of the frame drawn again by the last frame drawn: all of them, or only where
+    /// it differs from the one before.
+    long pixelsRedrawn() const;
     /// The next frame is drawn and shown even if nothing changed (the window lost its picture).
     void invalidate();
     /// While the game covers the whole screen (a scene loading behind the clouds), sprites

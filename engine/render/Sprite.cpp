@@ -15,7 +15,10 @@
 namespace engine {
 namespace {
 constexpr int kStepsPerOctave = 4;
+// A sprite keeps its last few sizes, and small ones beyond: one small picture drawn at many
+// sizes at once (the twinkling stars) would otherwise be rasterised again every frame.
 constexpr std::size_t kCachedSizes = 4;
+constexpr long kSmallCachePixels = 256 * 256;
 constexpr float kMaxTexturePixels = 4096;
 std::atomic<std::uint64_t> g_nextSprite{1};
 }  // namespace
@@ -148,10 +151,17 @@ void Sprite::adopt(Painter& painter, int step, const PixelImage& image, const st
 }
 
 void Sprite::keep(std::uint64_t device, int step, std::shared_ptr<Texture> texture) const {
-    if (cache_.size() >= kCachedSizes)
-        cache_.erase(std::min_element(cache_.begin(), cache_.end(),
-                                      [](const Cached& a, const Cached& b) { return a.lastUse < b.lastUse; }));
     cache_.push_back({device, step, std::move(texture), uses_});
+    auto pixels = [this] {
+        long n = 0;
+        for (const Cached& c : cache_)
+            if (c.texture) n += static_cast<long>(c.texture->width()) * c.texture->height();
+        return n;
+    };
+    // The least recently used sizes go while there are more than a few and they are not all small.
+    while (cache_.size() > kCachedSizes && pixels() > kSmallCachePixels)
+        cache_.erase(std::min_element(cache_.begin(), cache_.end() - 1,
+                                      [](const Cached& a, const Cached& b) { return a.lastUse < b.lastUse; }));
 }
 
 }  // namespace engine

@@ -67,7 +67,8 @@ public:
 
     /// The texture to draw with when one reference pixel covers about
     /// `pixelsPerReferencePixel` frame pixels. An SVG is rasterised at the next size
-    /// step up (steps of 2^(1/4)) and kept for the few steps in use; a bitmap has one.
+    /// step up (steps of 2^(1/4)) and kept for the few steps in use (more of them while they
+    /// are small); a bitmap has one.
     /// While the painter gathers a raster batch, a size not rasterised yet is asked of
     /// the batch and null is answered (nothing drawn this time).
     const Texture* texture(Painter& painter, float pixelsPerReferencePixel) const;

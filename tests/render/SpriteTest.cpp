@@ -130,6 +130,22 @@ TEST_F(SpriteDrawing, RasterisedOncePerScaleAndAgainWhenTheWindowScaleChanges) {
     EXPECT_TRUE(near(at({-1, 0}), kRed));
 }
 
+// One small picture drawn at many sizes at once (a sky of stars) keeps every size: with
+// only the last few kept, each frame would make the others again.
+TEST_F(SpriteDrawing, ASmallSpriteDrawnAtManySizesIsMadeOncePerSize) {
+    SpriteRenderer* first = nullptr;
+    for (int i = 0; i < 7; ++i) {
+        auto* r = sprite("red_square", {-1.5f + 0.5f * static_cast<float>(i), 0});
+        r->gameObject()->transform().setLocalScale(Vec3{0.1f * static_cast<float>(i + 1), 0.1f, 1});
+        if (!first) first = r;
+    }
+    frame();
+    const int made = first->sprite->rasterizations();
+    EXPECT_GT(made, 4) << "more sizes than the few any sprite keeps";
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(first->sprite->rasterizations(), made);
+}
+
 TEST(SpriteResources, OversizedOrSizelessPicturesAndBadSidecarsAreRefused) {
     const fs::path dir = fs::temp_directory_path() / ("catnap-sprite-caps-" + std::to_string(::getpid()));
     fs::create_directories(dir);
