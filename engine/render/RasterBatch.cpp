@@ -18,9 +18,9 @@ namespace {
 constexpr long kBandedPixels = 256 * 256;
 constexpr int kBandRows = 128;
 // Each thread holds a picture (or a band of 128 rows) and the rasteriser's scratch at a time:
-// more threads, more memory. Eight instead of four start the title about 5 ms sooner for
-// about 4.5 MB more at the peak: not worth it.
-constexpr unsigned kMaxThreads = 4;
+// more threads, more memory. Eight instead of four draw the title's first frame 15-20 ms
+// sooner on a busy machine, for about 4.5 MB more at the peak.
+constexpr unsigned kMaxThreads = 8;
 }  // namespace
 
 void RasterBatch::request(const Sprite& sprite, int step, int width, int height) {

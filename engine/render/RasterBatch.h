@@ -19,7 +19,7 @@ struct RasterJob {
     std::string error;
 };
 
-/// Rasterises every job on up to four threads; large pictures are shared out in bands of
+/// Rasterises every job on up to eight threads; large pictures are shared out in bands of
 /// rows. Needs no renderer, so it runs on any thread.
 void rasterizeJobs(std::vector<RasterJob>& jobs);
 
