@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/FolderSyncGroup.h"
 #include "game/persistence/AppDataPath.h"
 #include "game/persistence/ProgressManager.h"
 #include "game/persistence/ResumeManager.h"
@@ -62,8 +63,13 @@ void PauseToRecordsWritten(benchmark::State& state) {
         SaveManager::Initarize();
         if (twice) board();
 
-        ctx.broadcastPause(true);  // every later save also keeps a backup, as in play
-        for (auto _ : state) ctx.broadcastPause(true);
+        // As the app does it: the files of one pause reach the disk together.
+        auto pause = [&ctx] {
+            engine::FolderSyncGroup saving;
+            ctx.broadcastPause(true);
+        };
+        pause();  // every later save also keeps a backup, as in play
+        for (auto _ : state) pause();
         state.counters["files_written"] = twice ? 6 : 4;
     }
     SaveManager::m_meta.reset();

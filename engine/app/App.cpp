@@ -9,24 +9,13 @@
 #include "engine/app/StopSignals.h"
 #include "engine/app/TreeDump.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupTiming.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/FolderSyncGroup.h"
 #include "engine/storage/PlainFile.h"
 #include "engine/storage/Settings.h"
 
 namespace engine {
-namespace {
-/// With CATNAP_TIMING set, start-up steps are logged with the steady clock, which is the
-/// system's monotonic one, so a tool outside can compare them with the moment it started us.
-bool timing() {
-    static const bool on = std::getenv("CATNAP_TIMING") != nullptr;
-    return on;
-}
-void timingMark(const char* what) {
-    if (!timing()) return;
-    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch());
-    Log::info(std::string(what) + " at monotonic " + std::to_string(ms.count()) + " ms");
-}
-}  // namespace
 
 App::App(AppOptions options, std::unique_ptr<AppHost> host)
     : options_(std::move(options)), host_(std::move(host)), ctx_(std::make_unique<Context>()) {
@@ -65,6 +54,8 @@ void App::setPaused(bool paused) {
     paused_ = paused;
     if (paused) input_.reset();
     Log::info(paused ? "the app went to the background" : "the app came back");
+    // What the game saves on the way to the background reaches the disk together.
+    FolderSyncGroup saving;
     ctx_->broadcastPause(paused);
 }
 
@@ -124,7 +115,7 @@ void App::step() {
     ctx_->update(std::min(real, 0.1f));
     host_->render(*ctx_);
     if (loopFrame_ == 1) timingMark("first frame presented");
-    if (timing()) {
+    if (startupTiming()) {
         // Frames over their share of a second are the hitches a player sees.
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
         if (ms > 1000.0 / targetFps_) Log::info("frame " + std::to_string(f) + " took " + std::to_string(ms) + " ms");

@@ -41,6 +41,11 @@ void AudioClip::dropData() {
     state_ = AudioDataLoadState::Unloaded;
 }
 
+void AudioClip::awaitData() {
+    data_.reset();
+    state_ = AudioDataLoadState::Loading;
+}
+
 void AudioClip::adoptData(std::unique_ptr<AudioClipData> data) {
     data_ = std::move(data);
     state_ = data_ ? AudioDataLoadState::Loaded : AudioDataLoadState::Unloaded;

@@ -45,6 +45,9 @@ public:
     void dropData();
     /// The sound device that opened late decoded this clip already.
     void adoptData(std::unique_ptr<AudioClipData> data);
+    /// The sound device that opened late is still decoding this clip (state Loading until
+    /// adoptData; loadAudioData decodes it at once meanwhile).
+    void awaitData();
 
 private:
     std::filesystem::path file_;

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <utility>
 #include <map>
 #include <vector>
 
@@ -14,20 +17,41 @@
 namespace engine {
 
 struct AudioSystem::Opening {
-    std::vector<std::filesystem::path> files;
+    // The sounds playing in a loop when the device was asked for (the music), decoded first
+    // so that they go on as soon as possible; the rest follow one by one.
+    std::vector<std::filesystem::path> first, rest;
     int channels = 0;
     std::unique_ptr<AudioBackend> backend;
+    // Decodes for the device after the pool has taken it over; it outlives this thread.
+    AudioBackend* loader = nullptr;
+    std::mutex mutex;
     // Declared after the backend, so the sounds it decoded go before it closes.
     std::map<std::filesystem::path, std::unique_ptr<AudioClipData>> decoded;
-    std::atomic<bool> done{false};
+    std::atomic<bool> ready{false}, done{false}, cancel{false};
+    bool handedOver = false;
     SDL_Thread* thread = nullptr;
+
+    void decode(const std::filesystem::path& f) {
+        auto data = loader->load(f);
+        std::lock_guard lock(mutex);
+        decoded[f] = std::move(data);
+    }
+    auto takeDecoded() {
+        std::lock_guard lock(mutex);
+        return std::exchange(decoded, {});
+    }
 
     // An SDL thread, so that what SDL keeps per thread goes with it.
     static int run(void* self) {
         auto& o = *static_cast<Opening*>(self);
         o.backend = openMixerBackend(o.channels);
-        if (o.backend)
-            for (const auto& f : o.files) o.decoded[f] = o.backend->load(f);
+        o.loader = o.backend.get();
+        if (o.loader)
+            for (const auto& f : o.first) o.decode(f);
+        o.ready = true;
+        if (o.loader)
+            for (const auto& f : o.rest)
+                if (!o.cancel) o.decode(f);
         o.done = true;
         return 0;
     }
@@ -38,16 +62,21 @@ AudioSystem::AudioSystem(bool headless, int channels)
       pool_(std::make_shared<VoicePool>(std::make_unique<SilentBackend>(), channels)) {}
 
 AudioSystem::~AudioSystem() {
-    // A device still opening is waited for and closed with the rest.
-    if (opening_ && opening_->thread) SDL_WaitThread(opening_->thread, nullptr);
+    // A device still opening is waited for (what is left to decode is not) and closed with the rest.
+    if (opening_ && opening_->thread) {
+        opening_->cancel = true;
+        SDL_WaitThread(opening_->thread, nullptr);
+    }
 }
 
 void AudioSystem::openDevice() {
     if (headless_ || asked_) return;
     asked_ = true;
-    // The clips loaded so far are decoded for the device on the same thread.
+    // The clips loaded so far are decoded for the device on the same thread, the loops first.
     auto o = std::make_unique<Opening>();
-    o->files = pool_->clipFiles();
+    o->first = pool_->loopingClipFiles();
+    for (auto& f : pool_->clipFiles())
+        if (std::find(o->first.begin(), o->first.end(), f) == o->first.end()) o->rest.push_back(f);
     o->channels = channels_;
     o->thread = SDL_CreateThread(&Opening::run, "sound device", o.get());
     if (!o->thread) {
@@ -57,11 +86,28 @@ void AudioSystem::openDevice() {
     opening_ = std::move(o);
 }
 
+void AudioSystem::handOver() {
+    Opening& o = *opening_;
+    if (!o.handedOver) {
+        o.handedOver = true;
+        if (!o.backend) return;
+        // What the thread is still decoding comes in later; until then those clips wait for it.
+        std::lock_guard lock(o.mutex);
+        std::vector<std::filesystem::path> coming;
+        for (const auto& f : o.rest)
+            if (!o.decoded.count(f)) coming.push_back(f);
+        pool_->replaceBackend(std::move(o.backend), std::exchange(o.decoded, {}), coming);
+        return;
+    }
+    if (o.loader) pool_->adoptDecoded(o.takeDecoded());
+}
+
 void AudioSystem::finishOpening() {
     if (!opening_) return;
     if (opening_->thread) SDL_WaitThread(opening_->thread, nullptr);
     opening_->thread = nullptr;
-    if (opening_->backend) pool_->replaceBackend(std::move(opening_->backend), std::move(opening_->decoded));
+    handOver();
+    if (opening_->handedOver) handOver();  // the clips decoded after the device was taken over
     opening_.reset();
 }
 
@@ -80,6 +126,7 @@ void AudioSystem::uninstall(Context& ctx) {
 
 void AudioSystem::tick(float, float unscaledDeltaTime) {
     if (opening_ && opening_->done) finishOpening();
+    else if (opening_ && opening_->ready) handOver();
     pool_->advance(unscaledDeltaTime);
 }
 void AudioSystem::setPaused(bool paused) { pool_->setAllPaused(paused); }

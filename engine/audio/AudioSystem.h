@@ -12,8 +12,10 @@ class VoicePool;
 /// headless or when no device opens (a warning says so), silence that still plays:
 /// voices start, report their position and end when their clip's length has passed.
 /// The system starts silent; openDevice looks for the device on a thread of its own
-/// (probing sound servers takes a tenth of a second) and a frame's tick hands over to it
-/// once it is open.
+/// (probing sound servers takes a tenth of a second), which then decodes the clips loaded
+/// so far: the loops playing (the music) first, and a frame's tick hands over to the device
+/// as soon as they are ready; the other clips follow as they are decoded, and a one-shot of
+/// a clip still decoding is not heard.
 /// Clips made by registerAudioResources play through it; it moves voices and mixers on
 /// once a frame with unscaled time.
 class AudioSystem : public FrameSystem {
@@ -46,7 +48,8 @@ public:
 private:
     /// What the opening thread hands back.
     struct Opening;
-
+    /// The pool takes over the device once the loops are decoded, then each clip as it comes.
+    void handOver();
 
     bool headless_;
     int channels_;

@@ -39,7 +39,11 @@ void VoicePool::applyVolume(Voice& v, bool force) {
 
 VoicePool::VoiceId VoicePool::start(std::shared_ptr<AudioClip> clip, bool loop, float baseVolume,
                                     std::shared_ptr<AudioMixerGroup> group) {
-    if (!clip || !clip->loadAudioData()) return 0;
+    if (!clip) return 0;
+    // A one-shot waits for nobody: until the device has its sound it is not heard; a loop
+    // decodes at once rather than miss its start.
+    if (!loop && clip->loadState() == AudioDataLoadState::Loading) return 0;
+    if (!clip->loadAudioData()) return 0;
     auto free = std::find(busy_.begin(), busy_.end(), false);
     if (free == busy_.end()) {
         Log::warning("every sound channel is busy; " + clip->name() + " is not played");
@@ -144,11 +148,13 @@ void VoicePool::setAllPaused(bool paused) {
 }
 
 void VoicePool::replaceBackend(std::unique_ptr<AudioBackend> backend,
-                               std::map<std::filesystem::path, std::unique_ptr<AudioClipData>> decoded) {
+                               std::map<std::filesystem::path, std::unique_ptr<AudioClipData>> decoded,
+                               const std::vector<std::filesystem::path>& coming) {
     for (auto& v : voices_) backend_->stop(v.channel);
     for (AudioClip* c : clips_) {
         auto it = decoded.find(c->file());
         if (it != decoded.end() && it->second) c->adoptData(std::move(it->second));
+        else if (std::find(coming.begin(), coming.end(), c->file()) != coming.end()) c->awaitData();
         else c->dropData();
     }
     backend_ = std::move(backend);
@@ -164,9 +170,24 @@ void VoicePool::replaceBackend(std::unique_ptr<AudioBackend> backend,
     }
 }
 
+void VoicePool::adoptDecoded(std::map<std::filesystem::path, std::unique_ptr<AudioClipData>> decoded) {
+    for (AudioClip* c : clips_) {
+        auto it = decoded.find(c->file());
+        // A clip played in a loop meanwhile decoded itself; the spare copy goes.
+        if (it != decoded.end() && c->loadState() == AudioDataLoadState::Loading) c->adoptData(std::move(it->second));
+    }
+}
+
 std::vector<std::filesystem::path> VoicePool::clipFiles() const {
     std::vector<std::filesystem::path> files;
     for (const AudioClip* c : clips_) files.push_back(c->file());
+    return files;
+}
+
+std::vector<std::filesystem::path> VoicePool::loopingClipFiles() const {
+    std::vector<std::filesystem::path> files;
+    for (const Voice& v : voices_)
+        if (v.loop && std::find(files.begin(), files.end(), v.clip->file()) == files.end()) files.push_back(v.clip->file());
     return files;
 }
 

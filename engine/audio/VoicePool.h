@@ -39,7 +39,8 @@ public:
     AudioBackend& backend() { return *backend_; }
     int channelCount() const { return static_cast<int>(busy_.size()); }
 
-    /// 0 when the clip cannot be loaded or every channel is taken (logged).
+    /// 0 when the clip cannot be loaded or every channel is taken (logged), and for a
+    /// one-shot of a clip whose sound is still being decoded for the device.
     VoiceId start(std::shared_ptr<AudioClip> clip, bool loop, float baseVolume, std::shared_ptr<AudioMixerGroup> group);
     void stop(VoiceId id);
     void setPaused(VoiceId id, bool paused);
@@ -59,10 +60,15 @@ public:
     /// The sound device opened late: it takes over from the current backend. Clips take
     /// their sound from `decoded` (by file) or decode again when next played; looping
     /// voices start over on the new device, one-shots that began before it are not heard.
+    /// Clips of the files in `coming` wait for their sound (adoptDecoded) instead.
     void replaceBackend(std::unique_ptr<AudioBackend> backend,
-                        std::map<std::filesystem::path, std::unique_ptr<AudioClipData>> decoded);
-    /// The files of the clips loaded now.
+                        std::map<std::filesystem::path, std::unique_ptr<AudioClipData>> decoded,
+                        const std::vector<std::filesystem::path>& coming = {});
+    /// Sounds decoded for the device after it took over, for the clips waiting for them.
+    void adoptDecoded(std::map<std::filesystem::path, std::unique_ptr<AudioClipData>> decoded);
+    /// The files of the clips loaded now, and of those playing in a loop.
     std::vector<std::filesystem::path> clipFiles() const;
+    std::vector<std::filesystem::path> loopingClipFiles() const;
 
     void trackMixer(const std::shared_ptr<AudioMixer>& mixer);
     void addClip(AudioClip* clip) { clips_.push_back(clip); }

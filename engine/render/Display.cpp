@@ -3,19 +3,24 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupTiming.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RasterBatch.h"
+#include "engine/render/RasterWorker.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneDrawList.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/ScreenLayer.h"
+#include "engine/render/WindowRenderer.h"
 
 namespace engine {
 
@@ -25,6 +30,7 @@ struct Display::Impl {
     SDL_Window* window = nullptr;
     SDL_Surface* headlessSurface = nullptr;
     SDL_Renderer* renderer = nullptr;
+    bool softwareWindow = false;
     // Frames are drawn into a texture so that the last one can be read back at any time.
     // It is the renderer's target only while a frame is drawn or read, so that the
     // renderer reports the window's own size at any other time.
@@ -38,9 +44,12 @@ struct Display::Impl {
     Color barColor = Color::black();
     long frames = 0;
     long unchanged = 0;
+    long redrawnPixels = 0;
     bool hasFrame = false;
     bool invalid = false;
     SceneDrawList drawList;
+    RasterWorker rasterWorker;
+    bool covered = false;
     mutable std::vector<std::uint32_t> snapshot;
     mutable bool snapshotValid = false;
 
@@ -63,9 +72,19 @@ struct Display::Impl {
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) fail("cannot open the game window");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (chooseWindowRenderer(std::getenv("CATNAP_RENDERER"), std::getenv("LIBGL_ALWAYS_SOFTWARE")) ==
+            WindowRenderer::Software) {
+            // Without this SDL would start OpenGL only to ask whether it is accelerated.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            Log::info("drawing the window with the software renderer");
+        } else {
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        }
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer) fail("cannot make a renderer for the game window");
+        SDL_RendererInfo info;
+        softwareWindow = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        timingMark("window and renderer ready");
         followWindow();
         if (options.fullscreen) setFullscreen(true);
     }
@@ -276,6 +295,7 @@ void Display::render(Context& ctx) {
     };
     // Sprites missing at their sizes are gathered on a first pass and rasterised together.
     RasterBatch batch;
+    d.painter->setRasterWorker(&d.rasterWorker, d.covered);
     d.painter->setRasterBatch(&batch);
     draw();
     d.painter->setRasterBatch(nullptr);
@@ -289,20 +309,61 @@ void Display::render(Context& ctx) {
         ++d.unchanged;
         return;
     }
+    // Over the frame shown, only the places that changed are drawn again (clouds drifting
+    // over a still garden), unless most of it changed anyway.
+    const Painter::Area frameArea{0, 0, d.frameWidth, d.frameHeight};
+    const long whole = frameArea.pixels();
+    long redrawn = whole;
+    std::vector<Painter::Area> areas;
+    if (const auto& changed = d.painter->changedAreas(); changed && d.hasFrame && !d.invalid) {
+        redrawn = 0;
+        for (const Painter::Area& a : *changed)
+            if (const Painter::Area in = a.within(frameArea); in.pixels() > 0) {
+                areas.push_back(in);
+                redrawn += in.pixels();
+            }
+        if (redrawn * 10 > whole * 6) redrawn = whole;
+    }
     d.invalid = false;
     SDL_SetRenderTarget(d.renderer, d.frame);
-    d.painter->replay();
+    if (redrawn < whole) d.painter->replay(areas);
+    else d.painter->replay();
+    d.redrawnPixels = redrawn;
     d.snapshotValid = false;
     d.hasFrame = true;
     ++d.frames;
     SDL_SetRenderTarget(d.renderer, nullptr);
     if (d.window) {
-        SDL_RenderCopy(d.renderer, d.frame, nullptr, nullptr);
+        // The software renderer's window keeps its picture between frames: only what was
+        // drawn again goes over. Other renderers start each frame on an undefined picture.
+        int outW = 0, outH = 0;
+        if (redrawn < whole && d.softwareWindow && SDL_GetRendererOutputSize(d.renderer, &outW, &outH) == 0 &&
+            outW == d.frameWidth && outH == d.frameHeight) {
+            for (const Painter::Area& a : areas) {
+                const SDL_Rect r{a.x, a.y, a.w, a.h};
+                SDL_RenderCopy(d.renderer, d.frame, &r, &r);
+            }
+        } else {
+            SDL_RenderCopy(d.renderer, d.frame, nullptr, nullptr);
+        }
         SDL_RenderPresent(d.renderer);
     }
 }
 
 void Display::invalidate() { impl_->invalid = true; }
+
+void Display::setCovered(bool covered) { impl_->covered = covered; }
+bool Display::covered() const { return impl_->covered; }
+void Display::prepare(const Sprite& sprite, Vec2 layoutSize) {
+    const ScreenGeometry& g = impl_->geometry;
+    const float perLayoutUnit = g.gameArea.w / ScreenGeometry::kLayoutSize.x;
+    const Vec2 size = sprite.size();
+    if (size.x <= 0 || size.y <= 0) return;
+    sprite.prepare(*impl_->painter, impl_->rasterWorker,
+                   std::max(layoutSize.x * perLayoutUnit / size.x, layoutSize.y * perLayoutUnit / size.y));
+}
+
+bool Display::rasterizingAhead() const { return !impl_->rasterWorker.idle(); }
 
 void Display::saveScreenshot(const std::filesystem::path& file) {
     if (!impl_->hasFrame) throw std::runtime_error("cannot save " + file.string() + ": no frame has been drawn yet");
@@ -323,6 +384,7 @@ Color Display::readPixel(int x, int y) const {
 
 long Display::framesDrawn() const { return impl_->frames; }
 long Display::framesUnchanged() const { return impl_->unchanged; }
+long Display::pixelsRedrawn() const { return impl_->redrawnPixels; }
 int Display::pixelWidth() const { return impl_->geometry.width; }
 int Display::pixelHeight() const { return impl_->geometry.height; }
 const ScreenGeometry& Display::geometry() const { return impl_->geometry; }

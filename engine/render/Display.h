@@ -12,6 +12,7 @@ namespace engine {
 
 class Context;
 class Painter;
+class Sprite;
 
 struct DisplayOptions {
     /// No window: a software renderer draws into memory; needs no video device.
@@ -27,7 +28,8 @@ struct DisplayOptions {
 /// when headless. Every frame it draws the active cameras by depth, then the screen
 /// layers (canvases) over the world, then shows the frame. A frame that would look the
 /// same as the one shown (nothing moved, no sprite, text, colour or camera changed) is
-/// neither drawn nor shown again, so a still screen costs next to nothing.
+/// neither drawn nor shown again, so a still screen costs next to nothing; of a frame that
+/// changed in places only those places are drawn again.
 ///
 /// Conventions: screen pixels have the origin at the bottom left, y up (as Input);
 /// readPixel and screenshots use the frame's own rows from the top. The game area is
@@ -52,8 +54,23 @@ public:
     /// Frames drawn and shown, and frames left out because they would have looked the same.
     long framesDrawn() const;
     long framesUnchanged() const;
+    /// Pixels of the frame drawn again by the last frame drawn: all of them, or only where
+    /// it differs from the one before.
+    long pixelsRedrawn() const;
     /// The next frame is drawn and shown even if nothing changed (the window lost its picture).
     void invalidate();
+    /// While the game covers the whole screen (a scene loading behind the clouds), sprites
+    /// a frame draws for the first time at a size are rasterised on a thread of their own and
+    /// drawn once ready, so that no frame waits for them; uncovered, a frame waits for what it
+    /// still needs of them, and rasterises anything new at once as usual.
+    void setCovered(bool covered);
+    bool covered() const;
+    /// Has the picture a canvas needs to show `sprite` at `layoutSize` layout units made on
+    /// the same thread, ahead of need (a screen that may come next), so that the frame that
+    /// first shows it does not make it itself.
+    void prepare(const Sprite& sprite, Vec2 layoutSize);
+    /// Pictures asked for while covered or ahead of need are still being made.
+    bool rasterizingAhead() const;
 
     int pixelWidth() const;
     int pixelHeight() const;

@@ -4,10 +4,12 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string_view>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <regex>
 #include <stdexcept>
 
 #include "engine/storage/PlainFile.h"
@@ -33,12 +35,83 @@ PixelImage fromSurface(SDL_Surface* s) {
     return img;
 }
 
-std::optional<float> lengthAttribute(const std::string& tag, const char* name) {
+// The root element's attributes are read by hand: this runs for every sprite loaded and
+// every band rasterised, and a regular expression is built anew each time.
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+/// Where attribute `name` starts in `tag` (at its start or after white space, followed by
+/// `=` and a quoted value), with the value between its quotes; nothing when it is not there.
+struct Attribute {
+    std::size_t start, end;  ///< of the whole `name = "value"`
+    std::string_view value;
+};
+std::optional<Attribute> findAttribute(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at > 0 && !isSpace(tag[at - 1])) continue;
+        std::size_t i = at + name.size();
+        while (i < tag.size() && isSpace(tag[i])) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && isSpace(tag[i])) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const std::size_t close = tag.find(tag[i], i + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        return Attribute{at, close + 1, tag.substr(i + 1, close - i - 1)};
+    }
+    return std::nullopt;
+}
+
+std::string_view trimmed(std::string_view v) {
+    while (!v.empty() && isSpace(v.front())) v.remove_prefix(1);
+    while (!v.empty() && isSpace(v.back())) v.remove_suffix(1);
+    return v;
+}
+
+/// A whole number or decimal fraction without sign or exponent ("12", "0.5", ".5").
+std::optional<double> plainNumber(std::string_view v) {
+    const std::size_t dot = v.find('.');
+    const bool digits = !v.empty() && v.back() != '.' && v.find_first_not_of("0123456789.") == std::string_view::npos &&
+                        (dot == std::string_view::npos || v.find('.', dot + 1) == std::string_view::npos);
+    if (!digits) return std::nullopt;
+    return std::strtod(std::string(v).c_str(), nullptr);
+}
+
+/// A number as a viewBox may write it (a sign and an exponent allowed).
+std::optional<double> anyNumber(std::string_view v) {
+    if (v.empty() || v.find_first_not_of("-+0123456789.eE") != std::string_view::npos) return std::nullopt;
+    const std::string text(v);
+    char* end = nullptr;
+    const double d = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) return std::nullopt;
+    return d;
+}
+
+/// The four numbers of a viewBox, separated by white space or commas.
+std::optional<std::array<std::string_view, 4>> viewBoxParts(std::string_view tag) {
+    const auto a = findAttribute(tag, "viewBox");
+    if (!a) return std::nullopt;
+    constexpr const char* kSeparators = " \t\n\r\f\v,";
+    const std::string_view v = a->value;
+    std::array<std::string_view, 4> parts;
+    std::size_t n = 0;
+    for (std::size_t i = v.find_first_not_of(kSeparators); i != std::string_view::npos;
+         i = v.find_first_not_of(kSeparators, std::min(v.size(), v.find_first_of(kSeparators, i)))) {
+        if (n == parts.size()) return std::nullopt;
+        parts[n++] = v.substr(i, v.find_first_of(kSeparators, i) - i);
+    }
+    if (n != parts.size()) return std::nullopt;
+    return parts;
+}
+
+std::optional<float> lengthAttribute(std::string_view tag, const char* name) {
     // Only plain numbers and px: the sprites are drawn in reference pixels.
-    const std::regex re(std::string("(?:^|\\s)") + name + "\\s*=\\s*[\"']\\s*([0-9]*\\.?[0-9]+)\\s*(px)?\\s*[\"']");
-    std::smatch m;
-    if (!std::regex_search(tag, m, re)) return std::nullopt;
-    return std::stof(m[1].str());
+    const auto a = findAttribute(tag, name);
+    if (!a) return std::nullopt;
+    std::string_view v = trimmed(a->value);
+    if (v.size() >= 2 && v.substr(v.size() - 2) == "px") v = trimmed(v.substr(0, v.size() - 2));
+    const auto n = plainNumber(v);
+    if (!n) return std::nullopt;
+    return static_cast<float>(*n);
 }
 
 }  // namespace
@@ -48,17 +121,17 @@ std::optional<Vec2> svgSize(std::string_view svg) {
     if (start == std::string_view::npos) return std::nullopt;
     const auto end = svg.find('>', start);
     if (end == std::string_view::npos) return std::nullopt;
-    const std::string tag(svg.substr(start + 4, end - start - 4));
+    const std::string_view tag = svg.substr(start + 4, end - start - 4);
     auto w = lengthAttribute(tag, "width");
     auto h = lengthAttribute(tag, "height");
     if (!w && !h) {
         // viewBox="min-x min-y width height": the last two give the size.
-        const std::regex viewBox(R"((?:^|\s)viewBox\s*=\s*["']\s*-?[0-9.]+[\s,]+-?[0-9.]+[\s,]+)"
-                                 R"(([0-9]*\.?[0-9]+)[\s,]+([0-9]*\.?[0-9]+)\s*["'])");
-        std::smatch m;
-        if (std::regex_search(tag, m, viewBox)) {
-            w = std::stof(m[1].str());
-            h = std::stof(m[2].str());
+        if (const auto parts = viewBoxParts(tag)) {
+            const auto vw = plainNumber((*parts)[2]), vh = plainNumber((*parts)[3]);
+            if (anyNumber((*parts)[0]) && anyNumber((*parts)[1]) && vw && vh) {
+                w = static_cast<float>(*vw);
+                h = static_cast<float>(*vh);
+            }
         }
     }
     if (!w || !h || !std::isfinite(*w) || !std::isfinite(*h) || *w <= 0 || *h <= 0) return std::nullopt;
@@ -96,12 +169,17 @@ std::optional<PixelImage> rasterizeSvgRows(const std::string& svg, int width, in
     const auto start = svg.find("<svg");
     const auto end = start == std::string::npos ? start : svg.find('>', start);
     if (end == std::string::npos || rows <= 0) return std::nullopt;
-    const std::string tag = svg.substr(start + 4, end - start - 4);
+    const std::string_view tag = std::string_view(svg).substr(start + 4, end - start - 4);
     const auto w = lengthAttribute(tag, "width"), h = lengthAttribute(tag, "height");
-    const std::regex viewBoxRe(R"((?:^|\s)viewBox\s*=\s*["']\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)\s*["'])");
-    std::smatch m;
-    if (!w || !h || *w <= 0 || *h <= 0 || !std::regex_search(tag, m, viewBoxRe)) return std::nullopt;
-    const double vx = std::stod(m[1].str()), vy = std::stod(m[2].str()), vw = std::stod(m[3].str()), vh = std::stod(m[4].str());
+    const auto parts = viewBoxParts(tag);
+    if (!w || !h || *w <= 0 || *h <= 0 || !parts) return std::nullopt;
+    std::array<double, 4> box{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto n = anyNumber((*parts)[i]);
+        if (!n) return std::nullopt;
+        box[i] = *n;
+    }
+    const double vx = box[0], vy = box[1], vw = box[2], vh = box[3];
     if (vw <= 0 || vh <= 0 || std::abs(vw / vh - *w / *h) > 1e-6 * (vw / vh)) return std::nullopt;  // stretched: whole only
     const float scale = rasterScale(*w, *h, width, height);
     const int wholeWidth = static_cast<int>(std::ceil(*w * scale));
@@ -113,7 +191,9 @@ std::optional<PixelImage> rasterizeSvgRows(const std::string& svg, int width, in
                   rows * unitsPerRow);
     std::string band = root;
     // Everything after the root's own attributes stays; a second xmlns would be an error.
-    std::string rest = std::regex_replace(tag, std::regex(R"((?:^|\s)(width|height|viewBox|xmlns)\s*=\s*("[^"]*"|'[^']*'))"), "");
+    std::string rest(tag);
+    for (const char* name : {"width", "height", "viewBox", "xmlns"})
+        while (const auto a = findAttribute(rest, name)) rest.erase(a->start, a->end - a->start);
     band += " " + rest + svg.substr(end);
     PixelImage part = rasterizeSvg(band, wholeWidth, rows);  // the band's own aspect gives the same scale
     PixelImage out{wholeWidth, rows, std::vector<std::uint32_t>(static_cast<std::size_t>(wholeWidth) * rows, 0)};

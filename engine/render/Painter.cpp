@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstring>
@@ -82,6 +83,16 @@ void Painter::flush() {
     c.vertexCount = static_cast<int>(vertices_.size() - batchVertex_);
     c.firstIndex = static_cast<int>(batchIndex_);
     c.indexCount = static_cast<int>(indices_.size() - batchIndex_);
+    // The batch's bounds, a pixel wider all round for the filtering at its edges.
+    float x0 = vertices_[batchVertex_].x, y0 = vertices_[batchVertex_].y, x1 = x0, y1 = y0;
+    for (std::size_t i = batchVertex_; i < vertices_.size(); ++i) {
+        x0 = std::min(x0, vertices_[i].x), x1 = std::max(x1, vertices_[i].x);
+        y0 = std::min(y0, vertices_[i].y), y1 = std::max(y1, vertices_[i].y);
+    }
+    c.x = static_cast<int>(std::floor(x0)) - 1;
+    c.y = static_cast<int>(std::floor(y0)) - 1;
+    c.w = static_cast<int>(std::ceil(x1)) + 1 - c.x;
+    c.h = static_cast<int>(std::ceil(y1)) + 1 - c.y;
     batchTexture_ = nullptr;
     if (keeping_) {
         commands_.push_back(c);
@@ -161,6 +172,8 @@ bool Painter::endFrame() {
                       indices_ == last_.indices &&
                       (vertices_.empty() ||
                        std::memcmp(vertices_.data(), last_.vertices.data(), vertices_.size() * sizeof(Vertex)) == 0);
+    if (same) changed_.emplace();
+    else compareWithLast();
     last_.commands.swap(commands_);
     last_.vertices.swap(vertices_);
     last_.indices.swap(indices_);
@@ -171,8 +184,114 @@ bool Painter::endFrame() {
     return !same;
 }
 
+Painter::Area Painter::Area::within(const Area& o) const {
+    const int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    const int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+namespace {
+Painter::Area hull(const Painter::Area& a, const Painter::Area& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+bool touching(const Painter::Area& a, const Painter::Area& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+// More separate areas cost a pass over the frame's draws each.
+constexpr std::size_t kMaxAreas = 6;
+}  // namespace
+
+void Painter::addChanged(Area a) {
+    if (a.w <= 0 || a.h <= 0) return;
+    auto& areas = *changed_;
+    // An area touching others takes them in, until it touches none.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            if (touching(areas[i], a)) {
+                a = hull(areas[i], a);
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+    }
+    areas.push_back(a);
+    if (areas.size() > kMaxAreas) {
+        Area all = areas.front();
+        for (const Area& b : areas) all = hull(all, b);
+        areas.assign(1, all);
+    }
+}
+
+void Painter::compareWithLast() {
+    changed_.reset();
+    const auto& before = last_.commands;
+    if (commands_.size() != before.size()) return;
+    changed_.emplace();
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const Command& now = commands_[i];
+        const Command& was = before[i];
+        if (now.kind != was.kind) return changed_.reset();
+        if (now.kind == Command::Kind::Clip || now.kind == Command::Kind::NoClip) {
+            if (!(now == was)) return changed_.reset();
+            continue;
+        }
+        bool same = now == was;
+        if (same && now.kind == Command::Kind::Batch)
+            same = std::memcmp(vertices_.data() + now.firstVertex, last_.vertices.data() + was.firstVertex,
+                               static_cast<std::size_t>(now.vertexCount) * sizeof(Vertex)) == 0 &&
+                   std::equal(indices_.begin() + now.firstIndex, indices_.begin() + now.firstIndex + now.indexCount,
+                              last_.indices.begin() + was.firstIndex);
+        if (same) continue;
+        addChanged({was.x, was.y, was.w, was.h});
+        addChanged({now.x, now.y, now.w, now.h});
+    }
+    // A picture cut by an area's edge would not be drawn as it was: a clipped stretch
+    // starts its source at a rounded pixel (a stretched one-pixel picture vanishes). So
+    // every area takes in the whole of each picture it touches; fills cut exactly.
+    for (bool grew = true; grew && changed_;) {
+        grew = false;
+        for (const Command& c : commands_) {
+            if (c.kind != Command::Kind::Batch) continue;
+            const Area bounds{c.x, c.y, c.w, c.h};
+            for (const Area& a : *changed_)
+                if (a.within(bounds).pixels() > 0 && a.within(bounds).pixels() < bounds.pixels()) {
+                    addChanged(bounds);
+                    grew = true;
+                    break;
+                }
+        }
+    }
+}
+
 void Painter::replay() {
     for (const Command& c : last_.commands) send(c, last_.vertices.data(), last_.indices.data());
+}
+
+void Painter::replay(const std::vector<Area>& areas) {
+    for (const Area& area : areas) {
+        Area clip = area;
+        auto clipTo = [this, &clip](const Area& a) {
+            clip = a;
+            const SDL_Rect r{a.x, a.y, a.w, a.h};
+            if (a.w > 0 && a.h > 0) SDL_RenderSetClipRect(renderer_, &r);
+        };
+        clipTo(area);
+        for (const Command& c : last_.commands) {
+            switch (c.kind) {
+                case Command::Kind::Clip: clipTo(area.within({c.x, c.y, c.w, c.h})); break;
+                case Command::Kind::NoClip: clipTo(area); break;
+                case Command::Kind::Batch:
+                case Command::Kind::Fill:
+                    // What lies outside the area (or where an empty clip leaves nothing) is not sent at all.
+                    if (clip.within({c.x, c.y, c.w, c.h}).pixels() > 0)
+                        send(c, last_.vertices.data(), last_.indices.data());
+                    break;
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class RasterBatch;
+class RasterWorker;
 
 /// Draws textured quads onto the frame for everything the display shows. Positions
 /// are frame pixels (origin top left, y down); colours multiply the texture and blend
@@ -50,12 +51,34 @@ public:
     void beginFrame();
     /// Stops keeping the frame; true when it differs from the previous one kept.
     bool endFrame();
+    /// A rectangle of frame pixels.
+    struct Area {
+        int x = 0, y = 0, w = 0, h = 0;
+        long pixels() const { return static_cast<long>(w) * h; }
+        /// The part of this area inside `o` (empty: no pixels).
+        Area within(const Area& o) const;
+    };
+    /// Where the frame kept last differs from the one kept before it: the places of what
+    /// moved, changed or came and went, old and new. None when the two frames cannot be
+    /// compared draw by draw (the drawing order or the clips changed): then all of it.
+    const std::optional<std::vector<Area>>& changedAreas() const { return changed_; }
     /// Sends the frame kept last to the renderer.
     void replay();
+    /// Sends only what falls into `areas` of the frame kept last, over a target that holds
+    /// the frame kept before it: only those pixels are drawn again.
+    void replay(const std::vector<Area>& areas);
 
     /// While set, sprites ask `batch` for the sizes they have not rasterised yet (see Sprite::texture).
     void setRasterBatch(RasterBatch* batch) { rasterBatch_ = batch; }
     RasterBatch* rasterBatch() const { return rasterBatch_; }
+    /// Pictures made on another thread (see Sprite::texture); with `late`, sprites are
+    /// drawn only once their picture is ready instead of the frame waiting for it.
+    void setRasterWorker(RasterWorker* worker, bool late) {
+        rasterWorker_ = worker;
+        rasterLate_ = late;
+    }
+    RasterWorker* rasterWorker() const { return rasterWorker_; }
+    bool rasterLate() const { return rasterLate_; }
 
     /// Batches sent since the last reset, for measurements.
     long batches() const { return batches_; }
@@ -71,7 +94,7 @@ private:
     struct Command {
         enum class Kind : std::uint8_t { Batch, Fill, Clip, NoClip } kind;
         std::uint8_t r = 0, g = 0, b = 0, a = 0;
-        int x = 0, y = 0, w = 0, h = 0;  ///< fill or clip rectangle
+        int x = 0, y = 0, w = 0, h = 0;  ///< fill or clip rectangle; a batch's bounds
         std::uint64_t texture = 0;  ///< serial, for comparing frames
         /// Held, not borrowed: a sprite may drop a size from its cache while the frame that
         /// drew it is still kept (a sprite drawn at many sizes in one frame).
@@ -88,6 +111,9 @@ private:
         std::vector<int> indices;
     };
     void send(const Command& c, const Vertex* vertices, const int* indices);
+    /// Fills changed_ from commands_ (this frame) against last_ (the one before).
+    void compareWithLast();
+    void addChanged(Area a);
 
     SDL_Renderer* renderer_;
     std::uint64_t device_;
@@ -100,8 +126,11 @@ private:
     std::size_t batchVertex_ = 0, batchIndex_ = 0;
     bool keeping_ = false;
     RasterBatch* rasterBatch_ = nullptr;
+    RasterWorker* rasterWorker_ = nullptr;
+    bool rasterLate_ = false;
     std::vector<Command> commands_;
     KeptFrame last_;
+    std::optional<std::vector<Area>> changed_;
     long batches_ = 0;
 };
 

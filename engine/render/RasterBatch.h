@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/ImageCodec.h"
@@ -8,6 +10,18 @@ namespace engine {
 
 class Painter;
 class Sprite;
+
+/// One SVG to rasterise at a size, and what came of it (an image, or the error).
+struct RasterJob {
+    std::shared_ptr<const std::string> svg;
+    int width = 0, height = 0;
+    PixelImage image;
+    std::string error;
+};
+
+/// Rasterises every job on up to eight threads; large pictures are shared out in bands of
+/// rows. Needs no renderer, so it runs on any thread.
+void rasterizeJobs(std::vector<RasterJob>& jobs);
 
 /// The SVG sprites one frame found missing at the sizes it draws them, rasterised together
 /// on every core before the frame is drawn for real: the first frame of a screen waits for
@@ -22,13 +36,9 @@ public:
     void run(Painter& painter);
 
 private:
-    struct Job {
-        const Sprite* sprite;
-        int step, width, height;
-        PixelImage image;
-        std::string error;
-    };
-    std::vector<Job> jobs_;
+    std::vector<const Sprite*> sprites_;
+    std::vector<int> steps_;
+    std::vector<RasterJob> jobs_;
 };
 
 }  // namespace engine

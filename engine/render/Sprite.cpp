@@ -1,21 +1,34 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RasterBatch.h"
+#include "engine/render/RasterWorker.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/ResourceError.h"
 
 namespace engine {
 namespace {
 constexpr int kStepsPerOctave = 4;
+// A sprite keeps its last few sizes, and small ones beyond: one small picture drawn at many
+// sizes at once (the twinkling stars) would otherwise be rasterised again every frame.
 constexpr std::size_t kCachedSizes = 4;
+constexpr long kSmallCachePixels = 256 * 256;
 constexpr float kMaxTexturePixels = 4096;
+std::atomic<std::uint64_t> g_nextSprite{1};
 }  // namespace
+
+Sprite::Sprite() : serial_(g_nextSprite++) {}
+
+const std::string& Sprite::svg() const {
+    static const std::string none;
+    return svg_ ? *svg_ : none;
+}
 
 std::shared_ptr<Sprite> Sprite::fromSvg(std::string svg) {
     if (svg.find("<svg") == std::string::npos) throw ResourceError("this is not an SVG");
@@ -27,7 +40,7 @@ std::shared_ptr<Sprite> Sprite::fromSvg(std::string svg) {
                             std::to_string(static_cast<long>(size->y)) + " pixels, larger than " +
                             std::to_string(static_cast<int>(kMaxReferenceSize)) + " a side");
     std::shared_ptr<Sprite> s(new Sprite());
-    s->svg_ = std::move(svg);
+    s->svg_ = std::make_shared<const std::string>(std::move(svg));
     s->size_ = *size;
     return s;
 }
@@ -61,12 +74,7 @@ const Texture* Sprite::texture(Painter& painter, float pixelsPerReferencePixel) 
     const std::uint64_t device = painter.device();
     // Textures of a renderer that is gone are of no use any more.
     std::erase_if(cache_, [device](const Cached& c) { return c.device != device; });
-    int step = 0;
-    if (isSvg()) {
-        const float largest = std::max(size_.x, size_.y);
-        const float s = std::clamp(pixelsPerReferencePixel, 1.0f / largest, kMaxTexturePixels / largest);
-        step = static_cast<int>(std::ceil(std::log2(s) * kStepsPerOctave - 1e-3f));
-    }
+    const int step = isSvg() ? stepFor(pixelsPerReferencePixel) : 0;
     ++uses_;
     for (auto& c : cache_)
         if (c.step == step) {
@@ -76,14 +84,23 @@ const Texture* Sprite::texture(Painter& painter, float pixelsPerReferencePixel) 
     std::shared_ptr<Texture> tex;
     try {
         if (isSvg()) {
-            const float s = std::exp2(static_cast<float>(step) / kStepsPerOctave);
-            const int w = std::max(1, static_cast<int>(std::ceil(size_.x * s - 1e-3f)));
-            const int h = std::max(1, static_cast<int>(std::ceil(size_.y * s - 1e-3f)));
+            const auto [w, h] = pixelsAt(step);
+            if (RasterWorker* worker = painter.rasterWorker()) {
+                // A picture made on the worker is taken (waited for, unless the sprite may come late).
+                if (auto made = worker->take(*this, step, !painter.rasterLate())) {
+                    adopt(painter, step, made->image, made->error);
+                    return cache_.back().texture.get();
+                }
+                if (painter.rasterLate()) {
+                    worker->request(*this, step, w, h);
+                    return nullptr;
+                }
+            }
             if (RasterBatch* batch = painter.rasterBatch()) {
                 batch->request(*this, step, w, h);
                 return nullptr;
             }
-            PixelImage img = image_codec::rasterizeSvg(svg_, w, h);
+            PixelImage img = image_codec::rasterizeSvg(*svg_, w, h);
             ++rasterizations_;
             tex = painter.createTexture(img.width, img.height, img.argb.data());
         } else {
@@ -95,6 +112,29 @@ const Texture* Sprite::texture(Painter& painter, float pixelsPerReferencePixel) 
     }
     keep(device, step, std::move(tex));
     return cache_.back().texture.get();
+}
+
+int Sprite::stepFor(float pixelsPerReferencePixel) const {
+    const float largest = std::max(size_.x, size_.y);
+    const float s = std::clamp(pixelsPerReferencePixel, 1.0f / largest, kMaxTexturePixels / largest);
+    return static_cast<int>(std::ceil(std::log2(s) * kStepsPerOctave - 1e-3f));
+}
+
+std::pair<int, int> Sprite::pixelsAt(int step) const {
+    const float s = std::exp2(static_cast<float>(step) / kStepsPerOctave);
+    return {std::max(1, static_cast<int>(std::ceil(size_.x * s - 1e-3f))),
+            std::max(1, static_cast<int>(std::ceil(size_.y * s - 1e-3f)))};
+}
+
+void Sprite::prepare(Painter& painter, RasterWorker& worker, float pixelsPerReferencePixel) const {
+    if (sheet_) return sheet_->prepare(painter, worker, pixelsPerReferencePixel);
+    if (!isSvg()) return;
+    const int step = stepFor(pixelsPerReferencePixel);
+    const std::uint64_t device = painter.device();
+    if (std::any_of(cache_.begin(), cache_.end(), [&](const Cached& c) { return c.step == step && c.device == device; }))
+        return;
+    const auto [w, h] = pixelsAt(step);
+    worker.request(*this, step, w, h);
 }
 
 void Sprite::adopt(Painter& painter, int step, const PixelImage& image, const std::string& error) const {
@@ -111,10 +151,17 @@ void Sprite::adopt(Painter& painter, int step, const PixelImage& image, const st
 }
 
 void Sprite::keep(std::uint64_t device, int step, std::shared_ptr<Texture> texture) const {
-    if (cache_.size() >= kCachedSizes)
-        cache_.erase(std::min_element(cache_.begin(), cache_.end(),
-                                      [](const Cached& a, const Cached& b) { return a.lastUse < b.lastUse; }));
     cache_.push_back({device, step, std::move(texture), uses_});
+    auto pixels = [this] {
+        long n = 0;
+        for (const Cached& c : cache_)
+            if (c.texture) n += static_cast<long>(c.texture->width()) * c.texture->height();
+        return n;
+    };
+    // The least recently used sizes go while there are more than a few and they are not all small.
+    while (cache_.size() > kCachedSizes && pixels() > kSmallCachePixels)
+        cache_.erase(std::min_element(cache_.begin(), cache_.end() - 1,
+                                      [](const Cached& a, const Cached& b) { return a.lastUse < b.lastUse; }));
 }
 
 }  // namespace engine

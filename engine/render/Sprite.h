@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -11,6 +12,7 @@
 namespace engine {
 
 class Painter;
+class RasterWorker;
 class Texture;
 
 /// A picture to draw: an SVG, rasterised at the size it is shown, a bitmap, or a frame
@@ -41,9 +43,13 @@ public:
 
     std::string kind() const override { return "sprite"; }
 
-    bool isSvg() const { return !svg_.empty(); }
+    bool isSvg() const { return svg_ != nullptr; }
     /// The SVG text (empty for bitmaps).
-    const std::string& svg() const { return svg_; }
+    const std::string& svg() const;
+    /// The same text, shared with whatever rasterises it on another thread (null for bitmaps).
+    const std::shared_ptr<const std::string>& svgText() const { return svg_; }
+    /// Tells sprites apart for the life of the process, also when one reuses another's memory.
+    std::uint64_t serial() const { return serial_; }
     /// Reference pixels.
     Vec2 size() const { return size_; }
     Vec2 worldSize() const { return size_ * (1.0f / kReferencePixelsPerUnit); }
@@ -61,10 +67,14 @@ public:
 
     /// The texture to draw with when one reference pixel covers about
     /// `pixelsPerReferencePixel` frame pixels. An SVG is rasterised at the next size
-    /// step up (steps of 2^(1/4)) and kept for the few steps in use; a bitmap has one.
+    /// step up (steps of 2^(1/4)) and kept for the few steps in use (more of them while they
+    /// are small); a bitmap has one.
     /// While the painter gathers a raster batch, a size not rasterised yet is asked of
     /// the batch and null is answered (nothing drawn this time).
     const Texture* texture(Painter& painter, float pixelsPerReferencePixel) const;
+    /// Asks `worker` for the picture texture() will want at this size, ahead of need; nothing
+    /// when it is made already. The first drawing at that size takes it (waiting if need be).
+    void prepare(Painter& painter, RasterWorker& worker, float pixelsPerReferencePixel) const;
     /// A raster batch made this size step (an empty image and the error when it failed).
     void adopt(Painter& painter, int step, const PixelImage& image, const std::string& error) const;
     /// How many times this sprite has been rasterised (to see the cache at work).
@@ -77,10 +87,14 @@ private:
         std::shared_ptr<Texture> texture;
         std::uint64_t lastUse;
     };
-    Sprite() = default;
+    Sprite();
     void keep(std::uint64_t device, int step, std::shared_ptr<Texture> texture) const;
+    /// The size step for a scale, and the picture's pixels at a step (SVGs).
+    int stepFor(float pixelsPerReferencePixel) const;
+    std::pair<int, int> pixelsAt(int step) const;
 
-    std::string svg_;
+    std::shared_ptr<const std::string> svg_;
+    std::uint64_t serial_;
     PixelImage bitmap_;
     std::shared_ptr<const Sprite> sheet_;
     std::string name_;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <random>
 
+#include "engine/storage/FolderSyncGroup.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -89,8 +91,9 @@ void AtomicFile::writeFile(const fs::path& file, const std::string& bytes) {
         unlink(tmp.c_str());
         fail("cannot replace", file, error);
     }
-    // The rename itself reaches the disk only with its folder.
+    // The rename itself reaches the disk only with its folder (once for a group of files).
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (FolderSyncGroup::defer(dir)) return;
     const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dfd < 0) fail("written, but cannot open the folder to flush it for", file, errno);
     if (fsync(dfd) != 0) {

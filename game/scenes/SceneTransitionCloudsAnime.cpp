@@ -5,6 +5,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
+#include "engine/render/Display.h"
+#include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -43,13 +45,16 @@ engine::Image* plain(GameObject* parent, const char* name, engine::Vec2 position
 
 /// One half: a plain sky-white fill towards the edge of the screen and a row of clouds
 /// along its inner edge, which overlaps the other half's in the middle.
+constexpr const char* kClouds[] = {"UI/TransitionCloud1", "UI/TransitionCloud2"};
+constexpr engine::Vec2 kSideCloud{380, 236}, kMiddleCloud{460, 284};
+
 void half(GameObject* root, const char* name, const char* cloud, float sign) {
     auto* o = GameObject::create(name, root);
     engine::RectLayout::of(o).anchor({0.5f, 0.5f}, {375, 10}, {0, sign * kHiddenY});
     plain(o, "Fill", {0, sign * 190}, {440, 420}, engine::Color::white());
-    UiBuilder::image(o, "CloudLeft", cloud, {-95, sign * -40}, {380, 236});
-    UiBuilder::image(o, "CloudRight", cloud, {105, sign * -70}, {380, 236});
-    UiBuilder::image(o, "CloudMiddle", cloud, {0, sign * -20}, {460, 284});
+    UiBuilder::image(o, "CloudLeft", cloud, {-95, sign * -40}, kSideCloud);
+    UiBuilder::image(o, "CloudRight", cloud, {105, sign * -70}, kSideCloud);
+    UiBuilder::image(o, "CloudMiddle", cloud, {0, sign * -20}, kMiddleCloud);
 }
 }  // namespace
 
@@ -102,8 +107,8 @@ void SceneTransitionCloudsAnime::registerTemplate(engine::PrefabRegistry& prefab
         // Takes every tap while the clouds are up, so nothing under them is pressed.
         engine::Image* blocker = plain(root, "Blocker", {0, 0}, {375, 667}, engine::Color{1, 1, 1, 0});
         engine::RectLayout::of(blocker->gameObject()).stretch();
-        half(root, "Top", "UI/TransitionCloud1", 1);
-        half(root, "Bottom", "UI/TransitionCloud2", -1);
+        half(root, "Top", kClouds[0], 1);
+        half(root, "Bottom", kClouds[1], -1);
         auto* self = root->addComponent<SceneTransitionCloudsAnime>();
         self->Anim = root->addComponent<engine::anim::Animator>(controller());
         self->Anim->setUnscaledTime(true);
@@ -113,11 +118,25 @@ void SceneTransitionCloudsAnime::registerTemplate(engine::PrefabRegistry& prefab
     });
 }
 
+void SceneTransitionCloudsAnime::prepareAhead(engine::Context& ctx) {
+    auto* display = ctx.service<engine::Display>();
+    if (!display) return;
+    for (const char* cloud : kClouds)
+        if (auto sprite = ctx.resources().tryLoad<engine::Sprite>(cloud))
+            for (engine::Vec2 size : {kSideCloud, kMiddleCloud}) display->prepare(*sprite, size);
+}
+
 void SceneTransitionCloudsAnime::start() { Anim->setTrigger(OPEN_TRIGGER); }
 
 void SceneTransitionCloudsAnime::covered() {
     phase_ = "loading";
+    // Behind the clouds the next scene's pictures are made without holding up a frame.
+    setScreenCovered(true);
     startTask(loadBehindClouds());
+}
+
+void SceneTransitionCloudsAnime::setScreenCovered(bool covered) {
+    if (auto* display = context().service<engine::Display>()) display->setCovered(covered);
 }
 
 engine::Task SceneTransitionCloudsAnime::loadBehindClouds() {
@@ -131,6 +150,8 @@ engine::Task SceneTransitionCloudsAnime::loadBehindClouds() {
     co_await engine::seconds(WAIT_TIME);
     if (UNLOAD_ASSETS) ctx.resources().unloadUnused();
     co_await engine::seconds(WAIT_TIME);
+    // The first frame of the opening waits for any picture still being made.
+    setScreenCovered(false);
     phase_ = "uncovering";
     Anim->setTrigger(CLOSE_TRIGGER);
 }
@@ -141,6 +162,7 @@ void SceneTransitionCloudsAnime::uncovered() {
 }
 
 void SceneTransitionCloudsAnime::onDestroy() {
+    if (phase_ == "loading") setScreenCovered(false);
     if (Intc.get() == this) Intc.reset();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Task.h"
 
 namespace engine {
+class Context;
 class PrefabRegistry;
 namespace anim {
 class Animator;
@@ -39,6 +40,8 @@ public:
     static bool InProgress() { return static_cast<bool>(Intc); }
 
     static void registerTemplate(engine::PrefabRegistry& prefabs);
+    /// Has the clouds' pictures made ahead of the first transition, off the frame.
+    static void prepareAhead(engine::Context& ctx);
     static std::shared_ptr<const engine::anim::AnimatorController> controller();
 
     engine::anim::Animator* Anim = nullptr;
@@ -55,6 +58,7 @@ private:
     void covered();
     void uncovered();
     engine::Task loadBehindClouds();
+    void setScreenCovered(bool covered);
 
     std::string phase_ = "covering";
     std::string error_;

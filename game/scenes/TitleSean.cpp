@@ -46,6 +46,12 @@ void TitleSean::awake() {
     SceneChangeManager::currentScene = GameDefine::SceneIndex::TITLE;
 }
 
+engine::Task TitleSean::prepareNextScreens() {
+    // Once the title is up, the clouds every way out of it passes behind are made ahead.
+    co_await engine::seconds(0.25);
+    SceneTransitionCloudsAnime::prepareAhead(context());
+}
+
 void TitleSean::start() {
     MiruboMediation& ads = MiruboMediation::instance(context());
     if (auto* banner = ads.banner()) banner->LoadAd();
@@ -56,6 +62,7 @@ void TitleSean::start() {
     if (ProgressManager::isThereUnreadCat()) newIcons_.Add(CatsButton->gameObject());
     if (NewCatPicture) NewCatPicture->setActive(ProgressManager::isThereCatNotOpened());
     IGameSound::get(context()).PlayBGM(GameSoundsNames::BGM::GAME_SCENE, true);
+    startTask(prepareNextScreens());
     GameButton->onClick.add([this] { OnGameButton(); });
     CatsButton->onClick.add([this] { OnSceneButton(sceneIndex(GameDefine::SceneIndex::CATS)); });
     InfoButton->onClick.add([this] { OnSceneButton(sceneIndex(GameDefine::SceneIndex::INFO)); });

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Task.h"
 #include "game/animation/NewIconCreator.h"
 #include "game/persistence/GameEvalute.h"
 
@@ -62,6 +63,7 @@ protected:
 private:
     void openQuestion();
     void openAllCatsComplete();
+    engine::Task prepareNextScreens();
     static void attachShareListeners();
     static void rewardReview(GameEvalute::ResultState result);
 

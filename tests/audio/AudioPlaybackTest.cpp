@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <vector>
 #include <unistd.h>
 
 #include "SoundFiles.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioResources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/VoicePool.h"
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -158,4 +162,75 @@ TEST(MixerPlayback, PlaysThroughSdlMixerOrFallsBackToSilence) {
     }
     ::unsetenv("SDL_AUDIODRIVER");
     fs::remove(file);
+}
+
+namespace {
+/// A device that records what it is asked to play.
+struct RecordingBackend : AudioBackend {
+    std::vector<std::string>* started;
+    explicit RecordingBackend(std::vector<std::string>* s) : started(s) {}
+    struct Data : AudioClipData {
+        std::string name;
+    };
+    bool silent() const override { return false; }
+    std::unique_ptr<AudioClipData> load(const fs::path& file) override {
+        auto d = std::make_unique<Data>();
+        d->name = file.stem().string();
+        return d;
+    }
+    bool start(int, AudioClipData& data, bool, float) override {
+        started->push_back(static_cast<Data&>(data).name);
+        return true;
+    }
+    void stop(int) override {}
+    void setPaused(int, bool) override {}
+    void setVolume(int, float) override {}
+    void setLoop(int, bool, float) override {}
+    bool playing(int) const override { return true; }
+};
+}  // namespace
+
+// The device takes over once the music is decoded; clips still being decoded for it wait:
+// a one-shot of one is not heard (and does not decode on the frame), a loop decodes at once,
+// and each takes its sound when it comes.
+TEST_F(SilentPlayback, ClipsStillDecodingForTheDeviceWaitForTheirSound) {
+    source->setLoop(true);
+    source->play();
+    auto pool = audio.pool();
+    EXPECT_EQ(pool->loopingClipFiles(), std::vector<fs::path>{root / "half.wav"}) << "decoded first";
+    std::vector<std::string> started;
+    auto device = std::make_unique<RecordingBackend>(&started);
+    std::map<fs::path, std::unique_ptr<AudioClipData>> decoded;
+    decoded[root / "half.wav"] = device->load(root / "half.wav");
+    pool->replaceBackend(std::move(device), std::move(decoded), {root / "tenth.wav"});
+    EXPECT_EQ(started, std::vector<std::string>{"half"}) << "the music goes on on the device";
+    EXPECT_EQ(tenth->loadState(), AudioDataLoadState::Loading);
+
+    auto* effect = GameObject::create(ctx, "effect")->addComponent<AudioSource>();
+    effect->setClip(tenth);
+    effect->play();
+    EXPECT_FALSE(effect->isPlaying()) << "not decoded yet: not heard";
+    EXPECT_EQ(tenth->loadState(), AudioDataLoadState::Loading) << "and not decoded by the frame";
+
+    std::map<fs::path, std::unique_ptr<AudioClipData>> later;
+    later[root / "tenth.wav"] = std::make_unique<RecordingBackend::Data>();
+    static_cast<RecordingBackend::Data&>(*later[root / "tenth.wav"]).name = "tenth from the thread";
+    pool->adoptDecoded(std::move(later));
+    EXPECT_EQ(tenth->loadState(), AudioDataLoadState::Loaded);
+    effect->play();
+    EXPECT_TRUE(effect->isPlaying());
+    EXPECT_EQ(started.back(), "tenth from the thread");
+
+    // A loop of a clip still coming decodes at once; the copy that comes later is spare.
+    pool->replaceBackend(std::make_unique<RecordingBackend>(&started), {}, {root / "tenth.wav"});
+    effect->setLoop(true);
+    effect->play();
+    EXPECT_TRUE(effect->isPlaying());
+    EXPECT_EQ(started.back(), "tenth");
+    std::map<fs::path, std::unique_ptr<AudioClipData>> spare;
+    spare[root / "tenth.wav"] = std::make_unique<RecordingBackend::Data>();
+    pool->adoptDecoded(std::move(spare));
+    effect->stop();
+    effect->play();
+    EXPECT_EQ(started.back(), "tenth") << "the clip kept the sound it decoded itself";
 }

@@ -106,3 +106,53 @@ TEST_F(DisplayFrames, OnlyFramesThatChangedAreDrawnAndShown) {
     EXPECT_TRUE(near(at({0.5f, 0}), Color{0.5f, 0, 0.5f})) << "the frame kept shows the last change: half red over blue";
     EXPECT_TRUE(near(at({1, 1}), kBlue)) << "the hidden sprite is gone, the background shows";
 }
+
+// A frame that changed in places draws only those places again over the frame shown; the
+// result must be the frame a whole redraw makes, pixel for pixel, whatever changed.
+TEST_F(DisplayFrames, AFrameDrawnOnlyWhereItChangedIsTheWholeFrame) {
+    auto* red = sprite("red_square", {-1, 1, 0});
+    auto* blue = sprite("blue_square", {1, -1, 0}, 1);
+    auto* green = sprite("red_square", {0, -2, 0}, 2);
+    green->color = kGreen;
+    frame();
+    auto pixels = [this] {
+        std::vector<Color> all;
+        for (int y = 0; y < display.pixelHeight(); ++y)
+            for (int x = 0; x < display.pixelWidth(); ++x) all.push_back(display.readPixel(x, y));
+        return all;
+    };
+    const long whole = 375L * 667;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool inPlaces;  ///< less than a quarter of the frame is drawn again; else all of it
+    };
+    const Step steps[] = {
+        {"a sprite moved a little", [&] { red->transform().translate({0.03f, -0.02f, 0}); }, true},
+        {"two sprites far apart moved", [&] {
+             red->transform().translate({0.1f, 0, 0});
+             green->transform().translate({-0.1f, 0, 0});
+         }, true},
+        {"a sprite moved under another", [&] { red->transform().setPosition({0.8f, -0.8f, 0}); }, true},
+        {"a colour changed", [&] { blue->color = {1, 1, 1, 0.5f}; }, true},
+        {"a sprite was swapped: two draws of one picture join", [&] { green->sprite = ctx.resources().load<Sprite>("blue_square"); }, false},
+        {"a sprite was hidden", [&] { blue->gameObject()->setActive(false); }, true},
+        {"the camera moved: every sprite moves", [&] { camera->transform().translate({0.25f, 0, 0}); }, true},
+        {"the camera's background", [&] { camera->backgroundColor = kBlue; }, false},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        frame();
+        const auto inPlaces = pixels();
+        if (s.inPlaces) EXPECT_LT(display.pixelsRedrawn() * 4, whole) << s.what;
+        else EXPECT_EQ(display.pixelsRedrawn(), whole) << s.what;
+        display.invalidate();
+        frame();
+        ASSERT_EQ(display.pixelsRedrawn(), whole);
+        const auto all = pixels();
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (!(all[i] == inPlaces[i])) ++differing;
+        EXPECT_EQ(differing, 0u) << s.what;
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "RenderFixture.h"
 #include "engine/render/ImageCodec.h"
@@ -129,6 +130,22 @@ TEST_F(SpriteDrawing, RasterisedOncePerScaleAndAgainWhenTheWindowScaleChanges) {
     EXPECT_TRUE(near(at({-1, 0}), kRed));
 }
 
+// One small picture drawn at many sizes at once (a sky of stars) keeps every size: with
+// only the last few kept, each frame would make the others again.
+TEST_F(SpriteDrawing, ASmallSpriteDrawnAtManySizesIsMadeOncePerSize) {
+    SpriteRenderer* first = nullptr;
+    for (int i = 0; i < 7; ++i) {
+        auto* r = sprite("red_square", {-1.5f + 0.5f * static_cast<float>(i), 0});
+        r->gameObject()->transform().setLocalScale(Vec3{0.1f * static_cast<float>(i + 1), 0.1f, 1});
+        if (!first) first = r;
+    }
+    frame();
+    const int made = first->sprite->rasterizations();
+    EXPECT_GT(made, 4) << "more sizes than the few any sprite keeps";
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(first->sprite->rasterizations(), made);
+}
+
 TEST(SpriteResources, OversizedOrSizelessPicturesAndBadSidecarsAreRefused) {
     const fs::path dir = fs::temp_directory_path() / ("catnap-sprite-caps-" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -198,4 +215,37 @@ TEST_F(SpriteDrawing, TheFirstFrameShowsEverySpriteItNeeds) {
     frame();
     EXPECT_EQ(drawn[0]->sprite->rasterizations(), 4) << "the red squares come in four sizes";
     EXPECT_EQ(drawn[1]->sprite->rasterizations(), 2) << "the blue ones in two (two share a size step)";
+}
+
+// While the screen is covered, a sprite new at its size is made on the raster worker and
+// no frame waits for it: it shows up on a later frame. Uncovered, the first frame waits for
+// what is still being made, so it is complete, and nothing is rasterised twice.
+TEST_F(SpriteDrawing, CoveredFramesDrawNewSpritesOnceTheyAreMadeInTheBackground) {
+    sprite("blue_square", {-1, 0});
+    frame();
+    display.setCovered(true);
+    auto* red = sprite("red_square", {1, 0});
+    auto* large = sprite("red_square", {0, -2.2f});
+    large->gameObject()->transform().setLocalScale(Vec3{3.5f, 2, 1});  // banded on the worker too
+    frame();
+    EXPECT_TRUE(near(at({-1, 0}), kBlue)) << "what was made before still shows";
+    EXPECT_TRUE(near(at({1, 0}), kBlack)) << "not made yet, so not drawn";
+    EXPECT_EQ(red->sprite->rasterizations(), 0) << "the covered frame did not rasterise it itself";
+    // The worker finishes on its own time; a covered frame then takes its pictures.
+    for (int i = 0; i < 2000 && display.rasterizingAhead(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(display.rasterizingAhead());
+    frame();
+    EXPECT_TRUE(near(at({1, 0}), kRed));
+    EXPECT_TRUE(near(at({0, -2.475f}), kRed)) << "the banded picture is whole";
+    EXPECT_EQ(red->sprite->rasterizations(), 2) << "two sizes, each made once";
+
+    // A sprite asked for in the last covered frame is waited for by the first uncovered one.
+    auto* late = sprite("blue_square", {1, 2});
+    late->gameObject()->transform().setLocalScale(Vec3{0.7f, 0.7f, 1});
+    frame();
+    display.setCovered(false);
+    frame();
+    EXPECT_TRUE(near(at({1, 2}), kBlue));
+    EXPECT_EQ(late->sprite->rasterizations(), 2) << "the small blue square and this size, once each";
+    EXPECT_FALSE(display.rasterizingAhead());
 }
