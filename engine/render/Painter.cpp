@@ -76,7 +76,8 @@ void Painter::drawRect(const Texture& texture, Rect f, Rect uv, Color color) {
 
 void Painter::flush() {
     if (indices_.size() == batchIndex_) return;
-    Command c{Command::Kind::Batch};
+    Command c;
+    c.kind = Command::Kind::Batch;
     c.texture = batchTexture_->serial_;
     c.handle = batchTexture_;
     c.firstVertex = static_cast<int>(batchVertex_);
@@ -136,7 +137,9 @@ void Painter::send(const Command& c, const Vertex* vertices, const int* indices)
 
 void Painter::fill(Rect f, Color color) {
     flush();
-    Command c{Command::Kind::Fill, channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    Command c;
+    c.kind = Command::Kind::Fill;
+    c.r = channel(color.r), c.g = channel(color.g), c.b = channel(color.b), c.a = channel(color.a);
     const SDL_Rect r = pixelRect(f);
     c.x = r.x, c.y = r.y, c.w = r.w, c.h = r.h;
     if (keeping_) commands_.push_back(c);
@@ -145,7 +148,8 @@ void Painter::fill(Rect f, Color color) {
 
 void Painter::setClip(std::optional<Rect> f) {
     flush();
-    Command c{f ? Command::Kind::Clip : Command::Kind::NoClip};
+    Command c;
+    c.kind = f ? Command::Kind::Clip : Command::Kind::NoClip;
     if (f) {
         const SDL_Rect r = pixelRect(*f);
         c.x = r.x, c.y = r.y, c.w = r.w, c.h = r.h;

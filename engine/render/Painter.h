@@ -92,7 +92,7 @@ private:
     };
     /// One step of a kept frame. Batches refer to their vertices and indices by range.
     struct Command {
-        enum class Kind : std::uint8_t { Batch, Fill, Clip, NoClip } kind;
+        enum class Kind : std::uint8_t { Batch, Fill, Clip, NoClip } kind = Kind::Batch;
         std::uint8_t r = 0, g = 0, b = 0, a = 0;
         int x = 0, y = 0, w = 0, h = 0;  ///< fill or clip rectangle; a batch's bounds
         std::uint64_t texture = 0;  ///< serial, for comparing frames
