@@ -2,8 +2,11 @@
 
 #include "engine/core/Context.h"
 #include "engine/render/Camera.h"
+#include "game/gameplay/BoardEffects.h"
+#include "game/gameplay/BoardKeyControl.h"
 #include "game/gameplay/GameBoard.h"
 #include "game/gameplay/GameTemplates.h"
+#include "game/gameplay/LandingPreview.h"
 #include "engine/ui/RectLayout.h"
 #include "game/animation/AnimateNumberForSpriteNumbers.h"
 #include "game/animation/SpriteNumbers.h"
@@ -42,6 +45,9 @@ GameBoard* buildBoard() {
                                                                    slots[1]->transform().localPosition(),
                                                                    slots[2]->transform().localPosition()});
     DiveCharaAnimeObjProvider::create(root);
+    LandingPreview::create(*gb);
+    BoardKeyControl::create(*gb);
+    BoardEffects::create(*gb);
     return gb;
 }
 
