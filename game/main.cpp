@@ -97,6 +97,9 @@ int main(int argc, char** argv) {
         if (replay) replay->attach(app.context(), options.headless, [&app] { app.quit(); });
         const int code = app.run(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::TITLE));
         return replay && code == 0 ? replay->finish() : code;
+    } catch (const engine::OptionError& e) {
+        std::cerr << "catnap-blocks: " << e.what() << '\n';
+        return 2;
     } catch (const std::exception& e) {
         std::cerr << "catnap-blocks: " << e.what() << '\n';
         return 1;

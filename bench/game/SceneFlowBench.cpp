@@ -4,71 +4,17 @@
 #include <chrono>
 #include <filesystem>
 
-#include "engine/core/Context.h"
-#include "engine/input/Input.h"
-#include "engine/render/Display.h"
-#include "engine/render/RenderResources.h"
-#include "engine/resources/Resources.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/FontLibrary.h"
-#include "engine/ui/UiEventSystem.h"
-#include "game/balance/GameBalance.h"
+#include "bench/game/HeadlessGame.h"
 #include "game/gameplay/GameBoard.h"
-#include "game/persistence/AppDataPath.h"
 #include "game/persistence/ProgressManager.h"
 #include "game/scenes/GameDefine.h"
-#include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneTransitionCloudsAnime.h"
-#include "tests/render/HeadlessDisplay.h"
 
 namespace {
 
 using Assets::Scripts::GameSean::GameBoard;
 
-/// The whole game headless at a screen size, from the title on.
-struct Game {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "catnap-flow-bench";
-    bool dirReady = [this] {
-        std::filesystem::create_directories(dir);
-        AppDataPath::setFilesDir(dir.string());
-        return true;
-    }();
-    engine::Context ctx;
-    engine::tween::TweenManager tweens{ctx};
-    engine::Display display;
-    engine::FontLibrary fonts;
-    engine::Input input;
-    engine::UiEventSystem events{ctx};
-
-    Game(int width, int height) : display(render_test::headless(width, height)) {
-        display.attach(ctx);
-        ctx.provide<engine::FontLibrary>(&fonts);
-        ctx.provide<engine::Input>(&input);
-        ctx.resources().addRoot(CATNAP_ASSETS_DIR);
-        engine::registerRenderResources(ctx.resources());
-        ctx.time().setFixedStep(0.025f);
-        registerGameScenes(ctx);
-        ProgressManager::setHelpHasSeen(true);
-    }
-    ~Game() {
-        Mirubo::GameBalance::GameBalance::EndGame();
-        std::filesystem::remove_all(dir);
-    }
-    double frame() {
-        const auto t0 = std::chrono::steady_clock::now();
-        input.beginFrame();
-        ctx.update(0.025f);
-        display.render(ctx);
-        ctx.endFrame();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    bool playable() {
-        if (SceneTransitionCloudsAnime::InProgress()) return false;
-        engine::GameObject* o = ctx.find("GameBoard");
-        GameBoard* b = o ? o->getComponent<GameBoard>() : nullptr;
-        return b && b->state == GameBoard::STATE::WAITING_INTERACTION;
-    }
-};
+using Game = bench_game::Game;
 
 /// From the title's game button to the first frame where the board takes a touch: the
 /// clouds cover (0.5 s), the board loads behind them, unused resources go (0.2 s of
@@ -95,5 +41,31 @@ void BM_GameButtonToPlayableBoard(benchmark::State& state) {
     state.counters["frames_to_playable"] = frames;
 }
 BENCHMARK(BM_GameButtonToPlayableBoard)->Args({375, 667})->Args({750, 1334})->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+namespace {
+
+/// The tutorial's first step as it opens: the instruction types out (0.6 s) while the
+/// pieces grow in and the hand makes its first glide (0.2 s wait, 2 s glide, 0.3 s fade).
+/// Counters: the slowest of those 100 frames, and the slowest after the first one (which
+/// draws everything for the first time).
+void BM_TutorialTypingAndGlide(benchmark::State& state) {
+    Game g(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    double slowest = 0, slowestAfterFirst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.ctx.scenes().loadImmediately(BuildIndexEx::GetBuildIndex(GameDefine::SceneIndex::TUTORIAL));
+        state.ResumeTiming();
+        for (int i = 0; i < 100; ++i) {
+            const double ms = g.frame();
+            slowest = std::max(slowest, ms);
+            if (i > 0) slowestAfterFirst = std::max(slowestAfterFirst, ms);
+        }
+    }
+    state.counters["slowest_frame_ms"] = slowest;
+    state.counters["slowest_after_first_ms"] = slowestAfterFirst;
+}
+BENCHMARK(BM_TutorialTypingAndGlide)->Args({375, 667})->Args({750, 1334})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -37,7 +37,9 @@ App::App(AppOptions options, std::unique_ptr<AppHost> host)
     ctx_->provide<Input>(&input_);
     http_ = std::make_unique<HttpClient>([ctx = ctx_.get()](std::function<void()> done) { ctx->post(std::move(done)); });
     ctx_->provide<HttpClient>(http_.get());
-    if (options_.now) ctx_->setClock(std::make_unique<OffsetClock>(*options_.now));
+    // Headless runs keep time by their frames, so a script plays the same game on any machine.
+    if (options_.headless) ctx_->setClock(std::make_unique<FrameClock>(options_.now.value_or(SystemClock().now()), ctx_->time()));
+    else if (options_.now) ctx_->setClock(std::make_unique<OffsetClock>(*options_.now));
     if (options_.seed) {
         ctx_->random().seed(*options_.seed);
         ctx_->effectsRandom().seed(*options_.seed ^ 0x9E3779B9u);

@@ -94,7 +94,8 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
             if (!HttpClient::isAllowedUrl(v))
                 throw OptionError("--notice-url needs an http:// or https:// address, not " + Log::quote(v));
             o.noticeUrl = v;
-        } else if (a == "--seed") o.seed = number<std::uint32_t>(a, value());
+        } else if (a == "--ads") o.adsFile = value();
+        else if (a == "--seed") o.seed = number<std::uint32_t>(a, value());
         else if (a == "--now") {
             const std::string& v = value();
             o.now = DateTime::parse(v);
@@ -136,7 +137,9 @@ Plays the game in a window. Every option also works for automated runs.
   --lang NAME             display language: English, Japanese, Korean, ChineseSimplified,
                           ChineseTraditional, Spanish, Russian or Thai
   --notice-url URL        ask this notice feed (http or https) instead of the shipped address
-  --seed N                seed of the random generator
+  --ads FILE              settings of the simulated advertising network (delays, fill
+                          rates, failures, the video's length and reward; see README)
+  --seed N                seed of the random generator (and of the advertising network)
   --now YYYY-MM-DDTHH:MM:SS  the date and time the game sees at start
   --pause FRAME           send the app to the background at FRAME (repeatable)
   --resume FRAME          bring it back at FRAME (repeatable)

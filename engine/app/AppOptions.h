@@ -34,7 +34,8 @@ struct AppOptions {
     std::vector<AtFrame> dumps;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::string> lang;
-    std::optional<std::string> noticeUrl;  ///< the notice feed's address instead of the shipped one
+    std::optional<std::string> noticeUrl;
+    std::optional<std::filesystem::path> adsFile;  ///< the simulated advertising network's settings  ///< the notice feed's address instead of the shipped one
     std::optional<std::uint32_t> seed;
     std::optional<DateTime> now;
     std::vector<long> pauseFrames;

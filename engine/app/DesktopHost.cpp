@@ -1,5 +1,7 @@
 #include "engine/app/DesktopHost.h"
 
+#include "engine/ads/SimulatedAdNetwork.h"
+#include "engine/app/AppOptions.h"
 #include "engine/audio/AudioResources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Context.h"
@@ -16,6 +18,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/UiEventSystem.h"
+
+#include <cstdlib>
+#include <random>
 
 namespace engine {
 
@@ -55,6 +60,13 @@ DesktopHost::DesktopHost(const AppOptions& options, std::filesystem::path assets
     };
     pump_->onPause = [this](bool paused) { audio_->setPaused(paused); };
     pump_->onExposed = [this] { display_->invalidate(); };
+    if (options.adsFile) {
+        try {
+            adsSettings_ = ads::AdNetworkSettings::readFile(*options.adsFile);
+        } catch (const ResourceError& e) {
+            throw OptionError(std::string("--ads: ") + e.what());
+        }
+    }
 }
 
 DesktopHost::~DesktopHost() = default;
@@ -74,9 +86,24 @@ void DesktopHost::attach(Context& ctx) {
     ctx.provide<AppControl>(control_.get());
     ctx.provide<FontLibrary>(fonts_.get());
     ui_ = std::make_unique<UiEventSystem>(ctx);
+    attachAdNetwork(ctx);
+}
+
+void DesktopHost::attachAdNetwork(Context& ctx) {
+    ads::AdNetworkSettings settings;
+    if (adsSettings_) settings = *adsSettings_;
+    else if (auto shipped = ctx.resources().tryRead(ads::AdNetworkSettings::RESOURCE, ads::AdNetworkSettings::read))
+        settings = *shipped;
+    settings.applyVideoShortcut(std::getenv(ads::AdNetworkSettings::VIDEO_ENV));
+    const std::uint32_t seed = options_.seed ? *options_.seed ^ 0xAD5EEDu : std::random_device{}();
+    // Headless runs count the frames' time, so a run repeats exactly.
+    ads_ = ads::SimulatedAdNetwork::create(
+        ctx, std::move(settings), seed, options_.headless ? ads::SimulatedAdNetwork::Clock::Frames : ads::SimulatedAdNetwork::Clock::Wall);
 }
 
 void DesktopHost::detach(Context& ctx) {
+    // The network's thread ends before the clients it calls back go; what it still had queued is dropped.
+    if (ads_) ads_->shutdown();
     // Scenes go first so that nothing plays or draws through services that are leaving.
     for (auto* r : ctx.roots()) ctx.destroyImmediate(r);
     ui_.reset();
@@ -89,6 +116,7 @@ void DesktopHost::detach(Context& ctx) {
     ctx.provide<Share>(nullptr);
     ctx.provide<AppControl>(nullptr);
     ctx.provide<FontLibrary>(nullptr);
+    ads_.reset();
 }
 
 void DesktopHost::pollEvents(Input& input) { pump_->pump(input); }

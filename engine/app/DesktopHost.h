@@ -1,8 +1,10 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/app/AppHost.h"
+#include "engine/ads/AdNetworkSettings.h"
 #include "engine/app/AppOptions.h"
 
 namespace engine {
@@ -16,6 +18,9 @@ class InputPump;
 class Share;
 class UiEventSystem;
 class UrlOpener;
+namespace ads {
+class SimulatedAdNetwork;
+}
 class Vibration;
 
 /// The machine the game runs on: a window (or a headless frame), SDL input, sound
@@ -39,6 +44,7 @@ public:
     Display& display() { return *display_; }
 
 private:
+    void attachAdNetwork(Context& ctx);
     AppOptions options_;
     std::filesystem::path assets_;
     std::filesystem::path dataDir_;
@@ -52,6 +58,8 @@ private:
     std::unique_ptr<AppControl> control_;
     std::unique_ptr<UiEventSystem> ui_;
     std::unique_ptr<FontLibrary> fonts_;
+    std::optional<ads::AdNetworkSettings> adsSettings_;
+    std::shared_ptr<ads::SimulatedAdNetwork> ads_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/app/TreeDump.h"
 
 #include "engine/core/Context.h"
+#include "engine/platform/Share.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace engine {
 
@@ -33,10 +35,19 @@ nlohmann::json dumpTree(const Context& ctx) {
     auto& c = const_cast<Context&>(ctx);
     nlohmann::json roots = nlohmann::json::array();
     for (auto* r : c.roots()) roots.push_back(dumpObject(*r));
+    // What left the game through the platform: the last address opened and what was shared.
+    nlohmann::json services = nlohmann::json::object();
+    if (const auto* urls = c.service<UrlOpener>()) services["urlOpener"] = {{"lastUrl", urls->lastUrl()}};
+    if (const auto* share = c.service<Share>()) {
+        nlohmann::json s = nlohmann::json::object();
+        share->dump(s);
+        services["share"] = std::move(s);
+    }
     int scene = c.scenes().activeIndex();
     return {{"frame", c.time().frameCount()},
             {"scene", scene},
             {"sceneName", scene >= 0 ? c.scenes().sceneName(scene) : ""},
+            {"services", std::move(services)},
             {"roots", roots}};
 }
 

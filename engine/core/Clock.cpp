@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 namespace {
 // Howard Hinnant's days-from-civil, proleptic Gregorian.
@@ -97,5 +99,7 @@ OffsetClock::OffsetClock(DateTime start) : offsetMs_(start.toMilliseconds() - Sy
 DateTime OffsetClock::now() const {
     return DateTime::fromMilliseconds(SystemClock().now().toMilliseconds() + offsetMs_);
 }
+
+DateTime FrameClock::now() const { return start_.addSeconds(time_.unscaledTime()); }
 
 }  // namespace engine

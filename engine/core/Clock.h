@@ -57,4 +57,18 @@ private:
     std::int64_t offsetMs_;
 };
 
+class Time;
+
+/// A clock that follows the frames: `start` plus the unscaled frame time run so far, so a
+/// headless run sees the same moments however fast the machine draws its frames.
+class FrameClock : public IClock {
+public:
+    FrameClock(DateTime start, const Time& time) : start_(start), time_(time) {}
+    DateTime now() const override;
+
+private:
+    DateTime start_;
+    const Time& time_;
+};
+
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
 
 /// How a share ended, and where things went.
@@ -25,6 +27,8 @@ public:
     /// `image` may be empty. `done` runs once when the hand-off is over, whatever the
     /// result; on the desktop that is before share() returns, on a phone it may be later.
     virtual void share(const std::string& text, const std::filesystem::path& image, Done done) = 0;
+    /// What the tree dump shows of it (a headless run's record of what was shared).
+    virtual void dump(nlohmann::json& /*out*/) const {}
 };
 
 }  // namespace engine

@@ -19,6 +19,13 @@ bool isAlnum(char c) {
 // RFC 3986 characters, less the quote, which some desktop launchers pass through a shell.
 bool uriChar(char c) { return isAlnum(c) || (c != 0 && std::strchr("-._~:/?#[]@!$&()*+,;=%", c) != nullptr); }
 
+void percentEscape(std::string& out, unsigned char c) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += '%';
+    out += kHex[c >> 4];
+    out += kHex[c & 0xF];
+}
+
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
@@ -92,6 +99,28 @@ bool UrlOpener::open(const std::string& url) {
         return false;
     }
     return true;
+}
+
+std::string UrlOpener::encodeComponent(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (char c : value) {
+        if (isAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~') out += c;
+        else percentEscape(out, static_cast<unsigned char>(c));
+    }
+    return out;
+}
+
+std::string UrlOpener::escapeUri(std::string_view address) {
+    std::string out;
+    out.reserve(address.size());
+    for (std::size_t i = 0; i < address.size(); ++i) {
+        const char c = address[i];
+        const bool escapeMade = c == '%' && i + 2 < address.size() && isHex(address[i + 1]) && isHex(address[i + 2]);
+        if (c != '%' ? uriChar(c) : escapeMade) out += c;
+        else percentEscape(out, static_cast<unsigned char>(c));
+    }
+    return out;
 }
 
 }  // namespace engine

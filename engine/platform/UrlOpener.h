@@ -14,6 +14,12 @@ public:
 
     /// An http(s) address with a host (and port), no user part, only URI characters.
     static bool isOpenable(std::string_view url);
+    /// `value` as one query component: every byte but letters, digits and `-._~` becomes
+    /// a percent escape (a space %20), so `+`, `&`, `#` and `=` stay part of the value.
+    static std::string encodeComponent(std::string_view value);
+    /// `address` with every character a URI cannot hold (spaces, quotes, bytes beyond
+    /// ASCII) percent-escaped; URI characters and escapes already made stay as they are.
+    static std::string escapeUri(std::string_view address);
     /// False when refused or when the system could not open it.
     bool open(const std::string& url);
     /// The last address accepted.

@@ -102,16 +102,18 @@ void ParticleEmitter::simulate(float dt) {
 }
 
 void ParticleEmitter::draw(const WorldView& view, const Affine2& world) {
-    if (particles_.empty()) return;
     const bool local = simulationSpace == SimulationSpace::Local;
-    const Affine2 base = local ? view.worldToFrame * world : view.worldToFrame;
-    const float worldScale = local ? 1.0f : std::abs(transform().lossyScale().x);
+    drawParticles(view.painter, local ? view.worldToFrame * world : view.worldToFrame,
+                  local ? 1.0f : std::abs(transform().lossyScale().x));
+}
+
+void ParticleEmitter::drawParticles(Painter& painter, const Affine2& base, float worldScale) const {
     for (const auto& p : particles_) {
         const Sprite* s = p.sprite >= 0 && p.sprite < static_cast<int>(sprites.size()) ? sprites[p.sprite].get() : nullptr;
         const float w = p.size * worldScale;
         const float h = s && s->size().x > 0 ? w * s->size().y / s->size().x : w;
         const Color c = Color::lerp(startColor, endColor, p.age / p.lifetime);
-        sprite_draw::simple(view.painter, s, base * Affine2::trs(p.position, p.rotation, {1, 1}), {-w / 2, -h / 2, w, h}, c);
+        sprite_draw::simple(painter, s, base * Affine2::trs(p.position, p.rotation, {1, 1}), {-w / 2, -h / 2, w, h}, c);
     }
 }
 

@@ -73,6 +73,10 @@ public:
     void simulate(float dt);
 
     void draw(const WorldView& view, const Affine2& world) override;
+    /// Draws the live particles with `toFrame` taking the emitter's own space (Local) or
+    /// the space particles were emitted in (World) to frame pixels; `worldScale` scales
+    /// the sizes of World particles. A user-interface graphic draws them this way.
+    void drawParticles(Painter& painter, const Affine2& toFrame, float worldScale) const;
     std::string typeName() const override { return "ParticleEmitter"; }
     void dumpFields(nlohmann::json& out) const override;
 

@@ -182,4 +182,21 @@ Vec2 worldToCanvas(const Camera& camera, Vec3 world, const Canvas& canvas) {
     return canvas.screenToCanvas({screen.x, screen.y});
 }
 
+Vec3 canvasToWorld(const Camera& camera, Vec2 canvasPos, const Canvas& canvas) {
+    Vec3 w = camera.screenToWorld(canvas.canvasToScreen(canvasPos));
+    w.z = 0;
+    return w;
+}
+
+void placeOverWorld(GameObject& o, Vec3 world) {
+    Vec3 at = world;
+    auto* cam = Camera::main();
+    auto* canvas = o.getComponentInParent<Canvas>();
+    if (cam && canvas) {
+        const Vec2 c = worldToCanvas(*cam, world, *canvas);
+        at = {c.x, c.y, 0};
+    }
+    o.transform().setPosition(at);
+}
+
 }  // namespace engine

@@ -70,5 +70,10 @@ private:
 /// A world position seen by `camera` as a position in `canvas` space, to put a
 /// popup over something on the board.
 Vec2 worldToCanvas(const Camera& camera, Vec3 world, const Canvas& canvas);
+/// The world position under a point of `canvas` space, as `camera` sees it.
+Vec3 canvasToWorld(const Camera& camera, Vec2 canvasPos, const Canvas& canvas);
+/// Puts the canvas object `o` over the world position `world`, as the main camera shows it
+/// (left where it is given when there is no camera or canvas).
+void placeOverWorld(GameObject& o, Vec3 world);
 
 }  // namespace engine

@@ -143,6 +143,7 @@ RichText RichText::parse(std::string_view utf8, Style base, bool withTags) {
         }
         rt.chars.push_back(in[i]);
         rt.styleOf.push_back(styleIndex(current()));
+        rt.sourceOf.push_back(i);
     }
     return rt;
 }

@@ -23,6 +23,8 @@ struct RichText {
     std::u32string chars;
     /// Index into `styles` for every character.
     std::vector<int> styleOf;
+    /// For every character, its index among the decoded characters of the source text.
+    std::vector<std::size_t> sourceOf;
     std::vector<Style> styles;
 
     static RichText parse(std::string_view utf8, Style base, bool withTags = true);

@@ -1,5 +1,6 @@
 #include "game/audio/RecordingGameSound.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSystem.h"
@@ -11,6 +12,15 @@ void RecordingGameSound::PlaySE(const std::string& name) {
     if (last_.size() > KEPT) last_.pop_front();
 }
 
+void RecordingGameSound::PlayLoopSe(const std::string& name) {
+    PlaySE(name);
+    if (se_) loops_.push_back(name);
+}
+
+void RecordingGameSound::StopSe(const std::string& name) {
+    if (auto it = std::find(loops_.begin(), loops_.end(), name); it != loops_.end()) loops_.erase(it);
+}
+
 void RecordingGameSound::awake() { context().provide<IGameSound>(this); }
 
 void RecordingGameSound::onDestroy() {
@@ -19,6 +29,7 @@ void RecordingGameSound::onDestroy() {
 
 void RecordingGameSound::dumpFields(nlohmann::json& out) const {
     out["lastSE"] = last_;
+    out["loops"] = loops_;
     out["bgm"] = bgm_;
     out["music"] = bgmName_;
     out["se"] = se_;

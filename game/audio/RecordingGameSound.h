@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/audio/IGameSound.h"
@@ -13,8 +14,9 @@ public:
     static constexpr std::size_t KEPT = 8;
 
     void PlaySE(const std::string& name) override;
-    void PlayLoopSe(const std::string& name) override { PlaySE(name); }
-    void StopSe(const std::string&) override {}
+    /// Kept as looping while effects are on, until StopSe.
+    void PlayLoopSe(const std::string& name) override;
+    void StopSe(const std::string& name) override;
     void PlayBGM(const std::string& name, bool) override { bgmName_ = name; }
     void BGMActve(bool isActive) override { bgm_ = isActive; }
     void SEActive(bool isActive) override { se_ = isActive; }
@@ -23,6 +25,8 @@ public:
 
     /// The last effects asked for, oldest first.
     const std::deque<std::string>& lastSE() const { return last_; }
+    /// The loops playing now.
+    const std::vector<std::string>& loops() const { return loops_; }
 
     std::string typeName() const override { return "RecordingGameSound"; }
     void dumpFields(nlohmann::json& out) const override;
@@ -33,6 +37,7 @@ protected:
 
 private:
     std::deque<std::string> last_;
+    std::vector<std::string> loops_;
     std::string bgmName_;
     bool bgm_ = true, se_ = true;
 };

@@ -1,5 +1,7 @@
 #include "game/audio/SoundManager.h"
 
+#include "game/mediation/MiruboMediation.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -78,8 +80,31 @@ void SoundManager::awake() {
     DefaultBgm = GameSoundsNames::BGM::GAME_SCENE;
 }
 
+void SoundManager::start() {
+    if (!isTheOne_) return;
+    MiruboMediation& ads = MiruboMediation::instance(context());
+    if (auto* video = ads.rewardBasedVideo()) {
+        adTokens_[0] = video->OnAdStarted.add([this] { OnRewardBasedVideoStarted(); });
+        adTokens_[1] = video->OnAdClosed.add([this] { OnRewardBasedVideoClosed(); });
+    }
+    if (auto* interstitial = ads.interstitial()) {
+        adTokens_[2] = interstitial->OnAdOpening.add([this] { OnInterstitialOpening(); });
+        adTokens_[3] = interstitial->OnAdClosed.add([this] { OnInterstitialClosed(); });
+    }
+}
+
 void SoundManager::onDestroy() {
     if (!isTheOne_) return;
+    if (MiruboMediation* ads = MiruboMediation::find(context())) {
+        if (auto* video = ads->rewardBasedVideo()) {
+            video->OnAdStarted.remove(adTokens_[0]);
+            video->OnAdClosed.remove(adTokens_[1]);
+        }
+        if (auto* interstitial = ads->interstitial()) {
+            interstitial->OnAdOpening.remove(adTokens_[2]);
+            interstitial->OnAdClosed.remove(adTokens_[3]);
+        }
+    }
     if (find(context()) == this) context().provide<SoundManager>(nullptr);
     if (context().service<IGameSound>() == &service_) context().provide<IGameSound>(nullptr);
 }
@@ -120,9 +145,13 @@ void SoundManager::warnOnce(const std::string& message) {
 
 // --- effects ---------------------------------------------------------------------------
 
-void SoundManager::playSE(const std::string& name) {
+void SoundManager::noteRequest(const std::string& name) {
     requested_.push_back(name);
     if (requested_.size() > KEPT_REQUESTS) requested_.pop_front();
+}
+
+void SoundManager::playSE(const std::string& name) {
+    noteRequest(name);
     if (!IsEnableSe) return;
     sortSources();
     if (SeSources.empty()) return;  // warned once when sorted: nothing would ever take it
@@ -163,6 +192,7 @@ void SoundManager::update() {
 }
 
 void SoundManager::playLoopSe(const std::string& name) {
+    noteRequest(name);
     if (!IsEnableSe) return;
     sortSources();
     if (SeSources.empty()) return;

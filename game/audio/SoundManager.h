@@ -105,6 +105,8 @@ public:
     // --- the operations themselves ----------------------------------------------------
     void init();
     void playSE(const std::string& name);
+    /// Kept for the tree dump: the effects asked for, heard or not.
+    void noteRequest(const std::string& name);
     void playLoopSe(const std::string& name);
     void stopSe(const std::string& name);
     void playBGM(const std::string& name, bool isLoop);
@@ -114,6 +116,7 @@ public:
 
 protected:
     void awake() override;
+    void start() override;
     void update() override;
     void onDestroy() override;
 
@@ -153,5 +156,8 @@ private:
     std::set<std::string> warned_;
     bool sourcesSorted_ = false;
     bool adMuted_ = false;
+    /// The advertising clients' events this manager listens to: video start and close,
+    /// interstitial opening and close.
+    std::array<std::uint64_t, 4> adTokens_{};
     bool isTheOne_ = false;
 };

@@ -4,6 +4,19 @@
 
 #include "engine/core/GameObject.h"
 #include "game/dialog/CallOnce.h"
+#include "game/dialog/GroupAlpha.h"
+#include "game/dialog/PopupMotion.h"
+
+DialogOpenCloseController* DialogOpenCloseController::AddPopupMotion(engine::GameObject* root,
+                                                                   const std::string& window) {
+    root->addComponent<GroupAlpha>();
+    auto* controller = root->addComponent<DialogOpenCloseController>();
+    auto* animator = root->addComponent<engine::anim::Animator>(PopupMotion::popup(window));
+    controller->Anim = animator;
+    animator->setOperation("FinishOpenAnim", *controller, [controller] { controller->FinishOpenAnim(); });
+    animator->setOperation("FinishCloseAnim", *controller, [controller] { controller->FinishCloseAnim(); });
+    return controller;
+}
 
 void DialogOpenCloseController::awake() {
     if (!Anim) Anim = gameObject()->getComponent<engine::anim::Animator>();

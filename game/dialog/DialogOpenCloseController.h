@@ -20,6 +20,11 @@ public:
     /// Defaults to the animator on the same object.
     engine::anim::Animator* Anim = nullptr;
 
+    /// Gives the popup `root` its motion: a GroupAlpha, this controller and the popup
+    /// animator scaling the child `window`, with the clips' ends wired. Added after the
+    /// popup's parts, so the animator's first state hides them all.
+    static DialogOpenCloseController* AddPopupMotion(engine::GameObject* root, const std::string& window = "Window");
+
     void Open(std::function<void()> callback);
     void Close(std::function<void()> callback);
     void FinishOpenAnim();

@@ -1,6 +1,5 @@
 #include "game/dialog/DialogTemplate.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Context.h"
 #include "engine/core/Prefab.h"
 #include "engine/resources/Resources.h"
@@ -11,8 +10,6 @@
 #include "engine/ui/TextAnchor.h"
 #include "game/dialog/Dialog.h"
 #include "game/dialog/DialogOpenCloseController.h"
-#include "game/dialog/GroupAlpha.h"
-#include "game/dialog/PopupMotion.h"
 
 namespace DialogTemplate {
 
@@ -81,14 +78,7 @@ GameObject* build(GameObject* parent) {
     d->LeftBtn = button(window, "LeftBtn", "UI/Button/Secondary", d->LeftBtnTxt);
     d->RightBtn = button(window, "RightBtn", "UI/Button/Accent", d->RightBtnTxt);
 
-    root->addComponent<GroupAlpha>();
-    auto* controller = root->addComponent<DialogOpenCloseController>();
-    // Last, so its first state hides every part built above.
-    auto* animator = root->addComponent<anim::Animator>(PopupMotion::popup("Window"));
-    controller->Anim = animator;
-    d->Anim = controller;
-    animator->setOperation("FinishOpenAnim", *controller, [controller] { controller->FinishOpenAnim(); });
-    animator->setOperation("FinishCloseAnim", *controller, [controller] { controller->FinishCloseAnim(); });
+    d->Anim = DialogOpenCloseController::AddPopupMotion(root);
     return root;
 }
 }  // namespace

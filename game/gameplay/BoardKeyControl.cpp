@@ -36,6 +36,12 @@ BoardKeyControl* BoardKeyControl::create(GameBoard& board) {
     return control;
 }
 
+bool BoardKeyControl::landsOn(POINT_INT square, const Block& piece) const {
+    // The question a drag's drop asks, so keys land exactly where a drag would.
+    auto at = board_->landingAt(board_->convPosToBlockCoord(square.x, square.y, piece).xy(), piece);
+    return at && *at == square;
+}
+
 Block* BoardKeyControl::held() const {
     if (!board_ || !board_->heldByKeys || board_->state != GameBoard::STATE::MOVING_BLOCK) return nullptr;
     return board_->movingBlock.get();
@@ -82,7 +88,7 @@ bool BoardKeyControl::pick(int slot) {
     float best = 1e9f;
     for (int y = 0; y + p.row <= 10; ++y)
         for (int x = 0; x + p.col <= 10; ++x) {
-            if (!board_->fitsAt(x, y, p)) continue;
+            if (!landsOn({x, y}, *piece)) continue;
             const float dx = static_cast<float>(x) + static_cast<float>(p.col) / 2 - 5;
             const float dy = static_cast<float>(y) + static_cast<float>(p.row) / 2 - 5;
             if (dx * dx + dy * dy < best) {
@@ -130,7 +136,7 @@ void BoardKeyControl::move(int dx, int dy) {
 void BoardKeyControl::drop() {
     Block* piece = held();
     if (!piece || !cursor_) return;
-    if (!board_->fitsAt(cursor_->x, cursor_->y, *piece->pattern)) {
+    if (!landsOn(*cursor_, *piece)) {
         shakeTime_ = 0;
         VibrationController::ImpactMedium();
         return;

@@ -53,6 +53,8 @@ protected:
 
 private:
     Block* held() const;
+    /// A drop of `piece` with its top-left cell on `square` lands there.
+    bool landsOn(POINT_INT square, const Block& piece) const;
     void place();
     void release();
     /// The slot after (or before) the last one taken that holds an enabled piece.

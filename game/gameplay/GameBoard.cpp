@@ -1,5 +1,7 @@
 #include "game/gameplay/GameBoard.h"
 
+#include "game/mediation/MiruboMediation.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -10,9 +12,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "game/gameplay/ItemCounter.h"
-#include "game/mediation/NativeAds2.h"
-#include "game/mediation/RewardBasedVideo.h"
 #include "game/balance/GameBalance.h"
+#include "game/balance/IScore.h"
+#include "game/chara/HowManyScoreForUnLock.h"
 #include "game/gameplay/Block.h"
 #include "game/gameplay/BlockPattern.h"
 #include "game/gameplay/Chip.h"
@@ -35,7 +37,7 @@ void GameBoard::awake() {
     ProgressManager::addGamesPlayed();
     // The item counter on the item button joins here with the exchange item.
     Mirubo::GameBalance::GameBalance::Initarize(this);
-    // The display of the score still needed for the next cat joins here with the cats.
+    initUnlockUI();
     Mirubo::GameBalance::GameBalance::StartGame();
     if (ResumeManager::hasSaved() && resume()) return;
     moveRecorder.beginGame(context(), curLevel, ScoreManager::getAccumulatedScore());
@@ -63,11 +65,18 @@ void GameBoard::setUpBoard() {
 }
 
 void GameBoard::start() {
+    if (isTutorial) {
+        IGameSound::get(context()).PlaySE(GameSoundsNames::SE::START_GAME);
+        return;
+    }
     if (!spriteDialogItemChange) spriteDialogItemChange = context().resources().load<engine::Sprite>(ITEM_SPRITE);
     if (counterChange) counterChange->showNumber(ProgressManager::getItemChangeCount());
-    // The advertising clients in use, ready before the first press and shown in a dump.
-    MiruboMediation::RewardBasedVideo::get(context());
-    MiruboMediation::NativeAds2::get(context());
+    // Entered without the title (a start in this scene): the advertising is set up here
+    // and the video fetched, so it is ready before the first press.
+    if (MiruboMediation& ads = MiruboMediation::instance(context()); !ads.isEndInit()) {
+        ads.initialize();
+        if (auto* video = ads.rewardBasedVideo()) video->LoadAd();
+    }
     engine::Ref<GameBoard> self(this);
     if (ItemButton)
         ItemButton->onClick.add([self] {
@@ -77,8 +86,8 @@ void GameBoard::start() {
         MenuButton->onClick.add([self] {
             if (self) self->onMenuButtonOn();
         });
+    if (!isTutorial) setAvailableChara();
     IGameSound::get(context()).PlaySE(GameSoundsNames::SE::START_GAME);
-    // The cats that may appear join here with the cats.
 }
 
 void GameBoard::update() {
@@ -100,6 +109,13 @@ void GameBoard::update() {
 void GameBoard::setScore(int value) {
     score_ = value;
     ScoreSubscribe.invoke(value);
+}
+
+void GameBoard::initUnlockUI() {
+    const Mirubo::GameBalance::IScore* settings = Mirubo::GameBalance::GameBalance::Score();
+    if (!UnlockUI || !settings) return;
+    // With every cat unlocked there is nothing left to count down: the display shows its completion.
+    UnlockUI->Initarize(totalScore(), settings->IsCompletedAllLevel() ? 0 : settings->GetScoreForLevel());
 }
 
 int GameBoard::GetBestScore() { return ScoreManager::getBestScore(); }
@@ -215,6 +231,17 @@ void GameBoard::dumpFields(nlohmann::json& out) const {
     out["score"] = score_;
     out["eraseStock"] = eraseStock;
     out["curLevel"] = curLevel;
+    out["IsCompletedLevel"] = IsCompletedLevel;
+    out["openedCats"] = openedCats;
+    out["newCatStock"] = newCatStock;
+    out["availableCats"] = eavailableCharaIDs.CharaIDs;
+    out["newCatChips"] = newCatChips.size();
+    out["hasNewAppearanceChip"] = static_cast<bool>(newAppearanceChip);
+    nlohmann::json cats = nlohmann::json::array();
+    for (const Square& sq : squares)
+        if (const Chip* c = sq.chip.get(); c && c->hasCat)
+            cats.push_back({{"x", sq.x}, {"y", sq.y}, {"id", c->charaID}, {"awake", c->enableAnimation}});
+    out["cats"] = cats;
     nlohmann::json ids = nlohmann::json::array();
     for (const Block* b : blocks) ids.push_back(b->pattern ? b->pattern->ID : -1);
     out["patternIDs"] = ids;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <array>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "game/balance/ILevelState.h"
 #include "game/gameplay/CanNotSetBlockDialog.h"
+#include "game/gameplay/EavailableCharaIDs.h"
 #include "game/gameplay/GameSceneMenuDialog.h"
 #include "game/gameplay/GameSettingData.h"
 #include "game/gameplay/MoveRecorder.h"
@@ -19,6 +21,12 @@
 #include "game/gameplay/POINT_INT.h"
 #include "game/gameplay/Square.h"
 #include "game/gameplay/SquareInfo.h"
+
+class Dialog;
+class HowManyScoreForUnLock;
+namespace Mirubo::GameBalance {
+class IScore;
+}
 
 namespace engine {
 class Button;
@@ -72,6 +80,8 @@ public:
     /// The item's picture in the item dialogs (loaded at start when not set).
     std::shared_ptr<engine::Sprite> spriteDialogItemChange;
     ChangeBlockEffect* changeBlockEffect = nullptr;
+    /// The score still needed for the next cat, on the target frame.
+    HowManyScoreForUnLock* UnlockUI = nullptr;
     /// The no-room banner; without one the game over goes on at once.
     CanNotSetBlockWall* canNotSetBlockWall = nullptr;
     GameSettingData gameSettingData;
@@ -99,6 +109,7 @@ public:
     std::vector<engine::Ref<Chip>> newCatChips;
     engine::Ref<Chip> newAppearanceChip;
     std::vector<int> openedCats;
+    EavailableCharaIDs eavailableCharaIDs;
     bool hasBestScoreDisplayed = false;
     bool IsCompletedLevel = false;
     bool isDisplayingCanNotSetBlockDialog = false;
@@ -188,6 +199,23 @@ public:
     /// In the collection already, or found earlier in this game.
     bool isCatKnown(int charaID) const;
 
+    // --- cats in the chips ---------------------------------------------------------------
+    /// The newest five unlocked cats and every older unlocked one not yet found.
+    void setAvailableChara();
+    /// Turns the stock of erased lines into cats in free chips; how many were put.
+    int putCatsInBlocks();
+    /// The accumulated score plus this game's, without overflow.
+    std::int64_t totalScore() const;
+    /// Announces a cat found for the first time; play resumes when every one is announced.
+    void showNewCat(int charaID);
+    void onLevelUpDialogResult();
+    /// Closes the open new-cat announcement as its button would (for the bot and replays).
+    void closeNewCatPopup();
+    /// The newly unlocked cat flies from the target display into its chip.
+    engine::Task UnlockUICallBack();
+    /// A chip that is on the board and will stay there: not marked for erasing, not erasing.
+    bool isChipStaying(const Chip* chip) const;
+
     // --- the end of a game --------------------------------------------------------------
     /// Whether any enabled waiting piece fits somewhere; dims those that fit nowhere.
     bool canPutBlocksInSlots();
@@ -242,6 +270,13 @@ private:
     /// Takes the game-over dialog away, if one is open.
     void closeGameOverDialog();
     void saveProgress();
+    /// The target display from the accumulated and this game's score and the level's target.
+    void initUnlockUI();
+    /// Level progress of one line clear; true when the level was completed now.
+    bool levelStep(const Mirubo::GameBalance::IScore& settings);
+    /// Chips about to be erased cannot wait for a cat's arrival any more.
+    void forgetErasedCatChips();
+    engine::Ref<Dialog> newCatPopup_;
     bool gameOverShown_ = false;
     bool gameEnded_ = false;
     /// The world point of a screen position, in the board's own coordinates.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Context.h"
@@ -7,6 +8,7 @@
 #include "game/gameplay/Chip.h"
 #include "game/gameplay/GameBoard.h"
 #include "game/gameplay/GameStatus.h"
+#include "game/chara/GetCharaScore.h"
 #include "game/gameplay/GetScore.h"
 #include "engine/ui/Canvas.h"
 #include "game/gameplay/SpecialScoreCat.h"
@@ -39,36 +41,44 @@ void GameBoard::addScore(int lines, Chip* centerChip) {
     setScore(engine::addSaturated(score(), gain));
     if (isTutorial || !settings) return;
 
+    bool recompute = false;
     for (Square& sq : squares) {
         Chip* chip = sq.chip.get();
         if (sq.state != Square::STATE::WAITING_ERASE || !chip || !chip->hasCat) continue;
-        const int catScore = settings->GetCharaScore(chip->charaID);
+        const int catScore = std::max(0, settings->GetCharaScore(chip->charaID));
         setScore(engine::addSaturated(score(), catScore));
         charaScoreBoxes.emplace_back(chip->transform().position(), catScore);
         if (!isCatKnown(chip->charaID)) {
             openedCats.push_back(chip->charaID);
             newCatStock.push_back(chip->charaID);
+            recompute = true;
         }
     }
-    if (!IsCompletedLevel && settings->HasNextScoreForLevel() && !settings->IsCompletedAllLevel()) {
-        const int total = GetCurrentScore();
-        IsCompletedLevel = total >= settings->GetScoreForLevel();
-        // The countdown to the next cat, and the arrival of an unlocked cat, join here with the cats.
-        if (IsCompletedLevel) ++curLevel;
-    }
+    // A cat erased before its arrival was shown has been scored and found just now.
+    forgetErasedCatChips();
+    const bool unlocked = levelStep(*settings);
     if (specialScoreCat) specialScoreCat->EraseLineAndRowTotal(lines);
     if (!hasBestScoreDisplayed && ScoreManager::isBestScore(score())) {
         hasBestScoreDisplayed = true;
         if (specialScoreCat) specialScoreCat->BestScore();
     }
-    // The cats that may appear are recomputed here (after a new cat or a level) with the cats.
+    if (recompute || unlocked) setAvailableChara();
+    putCatsInBlocks();
+    if (unlocked && !newCatChips.empty()) {
+        // The newly unlocked cat takes the first chip waiting for a cat and flies in from the target display.
+        newAppearanceChip = newCatChips.front();
+        newCatChips.erase(newCatChips.begin());
+        newAppearanceChip->charaID = settings->GetUnLockLatestChara();
+    }
     scoreAnimation();
 }
 
 void GameBoard::scoreAnimation() {
+    engine::GameObject* canvas = mainCanvas ? mainCanvas->gameObject() : nullptr;
     // The line-score popup shows only when cats go into chips: it is the point they fly from.
-    if (!newCatChips.empty() && mainCanvas) {
+    if (!newCatChips.empty() && canvas) {
         const Mirubo::GameBalance::IScore* settings = Mirubo::GameBalance::GameBalance::Score();
+        engine::Ref<GameBoard> self(this);
         std::vector<GetScore::GetCharaTargetSetting> targets;
         for (auto& ref : newCatChips) {
             Chip* chip = ref.get();
@@ -78,14 +88,16 @@ void GameBoard::scoreAnimation() {
             const bool unlockedNow = IsCompletedLevel && settings && id == settings->GetUnLockLatestChara();
             const bool isNewCat = !isCatKnown(id) && id != 1 && !unlockedNow;
             engine::Ref<Chip> keep(chip);
-            targets.push_back({chip->transform().position(), [keep] {
-                                   if (keep) keep->enableAnimation = true;
+            targets.push_back({chip->transform().position(), [self, keep] {
+                                   // A chip erased while its cat was on the way is left alone.
+                                   if (self && self->isChipStaying(keep.get())) keep->enableAnimation = true;
                                },
                                isNewCat});
         }
-        GetScore::CreateAndShow(scoreBox.pos, scoreBox.score, std::move(targets), mainCanvas->gameObject(), nullptr);
+        GetScore::CreateAndShow(scoreBox.pos, scoreBox.score, std::move(targets), canvas, nullptr);
     }
-    // The cat-score popups of the erased cats join here with the cats.
+    if (canvas)
+        for (const SCORE_BOX& box : charaScoreBoxes) GetCharaScore::CreateAndShow(box.pos, box.score, GetCharaScore::Pos::Top, canvas);
     charaScoreBoxes.clear();
     newCatChips.clear();
 }
@@ -148,8 +160,9 @@ bool GameBoard::eraseStoppedChips() {
 }
 
 void GameBoard::onBlockDeleted() {
-    // New cats are announced here, one after another, with the collection's popup.
-    if (!canPutBlocksInSlots()) gameOver();
+    // Every cat found in this erase is announced, one after another, before play resumes.
+    if (!newCatStock.empty()) showNewCat(newCatStock.front());
+    else if (!canPutBlocksInSlots()) gameOver();
     else state = STATE::WAITING_INTERACTION;
 }
 

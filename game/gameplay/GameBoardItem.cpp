@@ -19,7 +19,7 @@
 #include "game/gameplay/ItemCounter.h"
 #include "game/lang/GameStrings.h"
 #include "game/lang/LangStringLoader.h"
-#include "game/mediation/RewardBasedVideo.h"
+#include "game/mediation/MiruboMediation.h"
 #include "game/persistence/ProgressManager.h"
 
 // The exchange item: it throws the waiting pieces away and deals small ones, at least one
@@ -100,24 +100,24 @@ void GameBoard::alreadyGotItemDialog() {
 }
 
 void GameBoard::showRewordVideo() {
-    MiruboMediation::RewardBasedVideo& video = MiruboMediation::RewardBasedVideo::get(context());
-    if (!video.IsLoaded()) {
+    auto* video = MiruboMediation::instance(context()).rewardBasedVideo();
+    if (!video || !video->IsLoaded()) {
         NowLoadingVideoDialog();
         return;
     }
     // Nothing under the video takes a touch while it plays.
     state = STATE::SHOWING_DIALOG;
-    engine::Ref<GameBoard> self(this);
-    video.ShowRewardBasedVideoAd([self](std::optional<MiruboMediation::MiruboReward> reward) {
-        if (!self) return;
-        if (!reward) {
-            self->afterSubDialog();
-            return;
-        }
-        self->itemChangeHasGot = true;
-        self->addItemChange(CanNotSetBlockDialog::VIDEO_ITEMS);
-        self->GotItemForRewordVideo();
-    });
+    // Bound to the board: a board that went before the video closed is not called back.
+    video->ShowRewardBasedVideoAd(Mirubo::Mediation::IRewardBasedVideoAdClient::CallBack(
+        this, [this](std::optional<Mirubo::Mediation::MiruboReward> reward) {
+            if (!reward) {
+                afterSubDialog();
+                return;
+            }
+            itemChangeHasGot = true;
+            addItemChange(CanNotSetBlockDialog::VIDEO_ITEMS);
+            GotItemForRewordVideo();
+        }));
 }
 
 void GameBoard::NowLoadingVideoDialog() {

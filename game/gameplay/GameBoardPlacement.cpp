@@ -154,7 +154,8 @@ SquareInfo GameBoard::getEmptySqaresInArea(int left, int top, int w, int h) {
             Chip* chip = sq.chip.get();
             if (!chip) continue;
             if (chip->hasCat) ++info.charaCount;
-            else if (sq.state == Square::STATE::EMPTY) info.empties.push_back(&sq);
+            // A chip already on its way out takes no cat.
+            else if (sq.state == Square::STATE::EMPTY && chip->state < Chip::STATE::ERASIING) info.empties.push_back(&sq);
         }
     return info;
 }

@@ -106,10 +106,17 @@ bool GameBoard::resume() {
         b->setLocatable(item.locatable);
         b->startDisplaying();
     }
-    openedCats = r.openedCats;
+    openedCats.clear();
+    for (int id : r.openedCats) {
+        // Only cats that exist become collection bits at the game's end.
+        if (id >= 1 && id <= ResumeManager::CHARA_COUNT) openedCats.push_back(id);
+        else engine::Log::error("saved game: found cat " + std::to_string(id) + " does not exist and was dropped");
+    }
     moveRecorder.resumeGame(context());
+    initUnlockUI();
     // The level this game completed counts before anything can end it.
     if (IsCompletedLevel) curLevel = r.curLevel;
+    setAvailableChara();
     // The snapshot stays until a newer one replaces it or the game ends, so a kill before
     // the next pause still finds this game.
     if (blocks.empty()) {
@@ -121,7 +128,6 @@ bool GameBoard::resume() {
         // Nothing fits in the game that was kept: the game-over dialog opens at once.
         OpenCanNotSetBlockDialog();
     }
-    // The countdown to the next cat and the cats that may appear are set here with the cats.
     return true;
 }
 

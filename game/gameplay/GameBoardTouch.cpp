@@ -112,7 +112,12 @@ void GameBoard::dropMovingBlock(engine::Vec2 pos) {
         if (isTutorial) onPutBlock();
         return;
     }
-    // Cats go into chips here (and their popup when lines are still in stock) with the cats.
+    if (!isTutorial) {
+        // Lines still in stock become cats now; their arrival shows at once only while some stock
+        // is left, otherwise with the next line clear.
+        const int put = putCatsInBlocks();
+        if (put >= 1 && eraseStock >= 1) scoreAnimation();
+    }
     if (blocks.empty()) createBlocks();
     else if (isTutorial) {
         onPutBlock();

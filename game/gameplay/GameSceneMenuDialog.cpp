@@ -13,7 +13,7 @@
 #include "game/dialog/DialogOpenCloseController.h"
 #include "game/gameplay/PopupParent.h"
 #include "game/lang/GameStrings.h"
-#include "game/mediation/NativeAds2.h"
+#include "game/mediation/MiruboMediation.h"
 
 namespace Assets::Scripts::GameSean {
 
@@ -37,16 +37,18 @@ void GameSceneMenuDialog::CloseDialog() {
 
 void GameSceneMenuDialog::start() {
     NativeAdsParent->setActive(false);
-    MiruboMediation::NativeAds2& ads = MiruboMediation::NativeAds2::get(context());
-    ads.LoadAd();
-    if (ads.IsLoaded()) showNativeAd();
-    else adToken_ = ads.OnNativeAdLoaded.add([this] { showNativeAd(); });
+    auto* ads = MiruboMediation::instance(context()).nativeAds2();
+    if (!ads) return;
+    ads->LoadAd();
+    if (ads->IsLoaded()) showNativeAd();
+    else adToken_ = ads->OnNativeAdLoaded.add([this] { showNativeAd(); });
 }
 
 void GameSceneMenuDialog::showNativeAd() {
-    MiruboMediation::NativeAds2& ads = MiruboMediation::NativeAds2::get(context());
-    ads.LoadObj(NativeAdsParent);
+    auto* ads = MiruboMediation::instance(context()).nativeAds2();
+    if (!ads) return;
     NativeAdsParent->setActive(true);
+    ads->LoadObj(NativeAdsParent);
 }
 
 void GameSceneMenuDialog::onEnable() {
@@ -70,7 +72,8 @@ void GameSceneMenuDialog::onDestroy() {
     disconnect();
     if (adToken_) {
         // The advertisement may come after the menu is gone.
-        if (auto* ads = context().service<MiruboMediation::NativeAds2>()) ads->OnNativeAdLoaded.remove(adToken_);
+        if (auto* mediation = MiruboMediation::find(context()))
+            if (auto* ads = mediation->nativeAds2()) ads->OnNativeAdLoaded.remove(adToken_);
         adToken_ = 0;
     }
     if (Intc.get() == this) Intc = nullptr;
@@ -87,6 +90,11 @@ void GameSceneMenuDialog::connect() {
         }));
     }
     tokens_.emplace_back(SoundsBtn, SoundsBtn->onClick.add([this] { ToggleSound(); }));
+    if (SettingsBtn)
+        tokens_.emplace_back(SettingsBtn, SettingsBtn->onClick.add([this] {
+            IGameSound::get(context()).PlaySE(GameSoundsNames::SE::CLICK_BTN());
+            if (OpenSettings) OpenSettings();
+        }));
 }
 
 void GameSceneMenuDialog::disconnect() {
@@ -117,9 +125,14 @@ void GameSceneMenuDialog::ToggleSound() {
     showSoundLabel();
 }
 
+void GameSceneMenuDialog::update() {
+    if (SoundsTxt && IGameSound::get(context()).IsEnableBGM() != shownMusicOn_) showSoundLabel();
+}
+
 void GameSceneMenuDialog::showSoundLabel() {
     using M = GameStrings::GAME_SCENE_MENU_DIALOG;
-    SoundsTxt->text = IGameSound::get(context()).IsEnableBGM() ? M::SOUND_OFF().load() : M::SOUND_ON().load();
+    shownMusicOn_ = IGameSound::get(context()).IsEnableBGM();
+    SoundsTxt->text = shownMusicOn_ ? M::SOUND_OFF().load() : M::SOUND_ON().load();
 }
 
 void GameSceneMenuDialog::dumpFields(nlohmann::json& out) const {

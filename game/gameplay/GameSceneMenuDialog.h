@@ -31,6 +31,10 @@ public:
     engine::Text* ReplayTxt = nullptr;
     engine::Button* SoundsBtn = nullptr;
     engine::Text* SoundsTxt = nullptr;
+    /// Opens the popup with the separate music, effects and vibration switches.
+    engine::Button* SettingsBtn = nullptr;
+    /// Set by the template: builds that popup over the menu.
+    std::function<void()> OpenSettings;
     engine::GameObject* NativeAdsParent = nullptr;
     DialogOpenCloseController* Anim = nullptr;
     std::function<void(State)> Result;
@@ -53,6 +57,8 @@ public:
 protected:
     void start() override;
     void onEnable() override;
+    /// The sound label follows a switch changed in the settings popup.
+    void update() override;
     void onDisable() override;
     void onDestroy() override;
 
@@ -64,6 +70,7 @@ private:
     void showNativeAd();
     std::vector<std::pair<engine::Button*, engine::Event<>::Token>> tokens_;
     engine::Event<>::Token adToken_ = 0;
+    bool shownMusicOn_ = false;
 };
 
 }  // namespace Assets::Scripts::GameSean

@@ -11,6 +11,7 @@
 #include "engine/ui/RectLayout.h"
 #include "game/animation/SpriteNumbers.h"
 #include "game/animation/SpriteNumbersBuilder.h"
+#include "game/chara/CharaGoToChip.h"
 
 namespace Assets::Scripts::GameSean {
 
@@ -69,14 +70,7 @@ GetScore* GetScore::CreateAndShow(engine::Vec3 TargetPos, int Score, std::vector
 
 void GetScore::show() {
     engine::GameObject* o = gameObject();
-    engine::Vec3 at = TargetPos;
-    auto* cam = engine::Camera::main();
-    auto* canvas = o->getComponentInParent<engine::Canvas>();
-    if (cam && canvas) {
-        engine::Vec2 c = engine::worldToCanvas(*cam, TargetPos, *canvas);
-        at = {c.x, c.y, 0};
-    }
-    o->transform().setPosition(at);
+    engine::placeOverWorld(*o, TargetPos);
     o->setAsLastSibling();
     ScoreObj->ChangeNumber(Score);
     o->setActive(true);  // the animator plays the popup from its default state
@@ -92,11 +86,17 @@ void GetScore::AnimatorEndAnim() {
 
 engine::Task GetScore::flyCats() {
     auto targets = GetCharaTargets;
+    auto landed = std::make_shared<std::size_t>(0);
     for (auto& t : targets) {
-        // The cat's flight to its chip joins here with the cats; it arrives at once until then.
-        if (t.EndAnimCallBack) t.EndAnimCallBack();
+        auto arrive = [landed, cb = t.EndAnimCallBack] {
+            ++*landed;
+            if (cb) cb();
+        };
+        if (t.isNewCat) CharaGoToChip::GoToChipAndInNewCat(TargetPos, t.TargetPos, std::move(arrive));
+        else CharaGoToChip::GoToChipAndInCat(TargetPos, t.TargetPos, std::move(arrive));
         co_await engine::seconds(CHARA_SHOW_INTERVAL);
     }
+    while (*landed < targets.size()) co_await engine::nextFrame();
     Return();
 }
 

@@ -108,6 +108,8 @@ void ReplayPlayer::update() {
     // Exchanges are not in the move file: the game-over dialog ends the game, as it did
     // in every game the file can replay.
     if (b->isDisplayingCanNotSetBlockDialog) b->onGameOverDialogResult(CanNotSetBlockDialog::State::Close);
+    // A cat found for the first time is announced; the replay reads it and plays on.
+    if (!b->newCatStock.empty()) b->closeNewCatPopup();
     if (b->state == GameBoard::STATE::WAITING_INTERACTION) beginMove(*b);
 }
 

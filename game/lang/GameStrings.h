@@ -29,6 +29,9 @@ struct GameStrings {
     struct SHARE {
         static Loader& GOT_SCORE() { return key<9>(); }
         static Loader& DISABLE_NET_WARK() { return key<10>(); }
+        /// The desktop's notice after a share: where the picture was saved ({0}).
+        static Loader& PICTURE_SAVED() { return key<79>(); }
+        static Loader& TEXT_ON_CLIPBOARD() { return key<80>(); }
     };
     struct SHOW_TUTORIAL {
         static Loader& CONTENT() { return key<11>(); }
@@ -108,6 +111,11 @@ struct GameStrings {
         static Loader& TUTORIAL() { return key<69>(); }
         static Loader& BEST_SCORE() { return key<70>(); }
     };
+    /// The result screens' own texts.
+    struct RESULTS {
+        /// The trophy's ribbon for a score among the three best that is not the best.
+        static Loader& TOP_THREE() { return key<120>(); }
+    };
     struct LANGUAGE_SELECTOR {
         /// The button that switches to the language picked.
         static Loader& APPLY() { return key<71>(); }
@@ -121,6 +129,6 @@ struct GameStrings {
         static Loader& ON() { return key<76>(); }
         static Loader& OFF() { return key<77>(); }
         static Loader& NO_SOUND_DEVICE() { return key<78>(); }
-        static Loader& LANDING_PREVIEW() { return key<79>(); }
+        static Loader& LANDING_PREVIEW() { return key<121>(); }
     };
 };

@@ -1,12 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
-namespace MiruboMediation {
+namespace Mirubo::Mediation {
 
-/// What a rewarded video gives when it was watched to the end.
+/// What a rewarded advertisement gives, as the network reports it.
 struct MiruboReward {
-    std::string Type = "item";
-    int Amount = 1;
+    std::string Type;
+    std::int32_t Amount = 0;
 };
 
-}  // namespace MiruboMediation
+}  // namespace Mirubo::Mediation

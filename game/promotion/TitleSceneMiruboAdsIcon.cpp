@@ -11,10 +11,8 @@
 #include "engine/ui/RectLayout.h"
 #include "game/animation/UiObjectCopy.h"
 #include "game/promotion/ZkAdsManager.h"
-#include "game/promotion/ZkInfoManager.h"
 
 TitleSceneMiruboAdsIcon* TitleSceneMiruboAdsIcon::Place(engine::GameObject* parent, float y) {
-    ZkInfo::manager::AskForShareText();
     auto* row = engine::GameObject::create("MiruboAdsIcons", parent);
     engine::RectLayout::of(row).anchor({0.5f, 0.5f}, {MAX_ICONS * (ICON_SIZE + ICON_GAP), ICON_SIZE}, {0, y});
     auto* button = engine::GameObject::create("AdsIcon", row);

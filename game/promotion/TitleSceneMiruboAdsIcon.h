@@ -13,7 +13,7 @@ class GameObject;
 class TitleSceneMiruboAdsIcon : public engine::Component {
 public:
     static constexpr int MAX_ICONS = 4;
-    static constexpr float ICON_SIZE = 64;
+    static constexpr float ICON_SIZE = 52;
     static constexpr float ICON_GAP = 14;
 
     /// The row under `parent` (the title's canvas) with its hidden template button, and the

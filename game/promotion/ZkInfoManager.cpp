@@ -122,22 +122,9 @@ void manager::Data(const GetData& value) {
 
 std::string manager::ShareText(const InfoData& data) { return data.ShareTxt + "\n" + data.ShareUrl_Android; }
 
-namespace {
-std::string& defaultTxt() {
-    static std::string t;
-    return t;
-}
-}  // namespace
-
-const std::string& manager::DefaultTxt() { return defaultTxt(); }
-
-void manager::AskForShareText() {
-    Instance()->GetInfo([](const InfoData& d) { defaultTxt() = ShareText(d); });
-}
-
 void manager::dumpFields(nlohmann::json& out) const {
     out["loaded"] = loaded_;
-    out["DefaultTxt"] = DefaultTxt();
+    out["shareText"] = info_ ? ShareText(*info_) : std::string{};
     out["lastRequest"] = lastResult_;
     out["storedInfoVer"] = Data() ? Data()->InfoVer : 0;
     if (info_) {

@@ -33,10 +33,6 @@ public:
     bool loaded() const { return loaded_; }
     /// The share text the title hands to sharing: `ShareTxt` + "\n" + `ShareUrl_Android`.
     static std::string ShareText(const InfoData& data);
-    /// What the title asks for when it is made: the share text from the effective data,
-    /// kept as `DefaultTxt` (and shown in the tree dump) until sharing takes it over.
-    static void AskForShareText();
-    static const std::string& DefaultTxt();
 
     void dumpFields(nlohmann::json& out) const override;
 

@@ -5,7 +5,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Context.h"
 #include "game/scenes/GameDefine.h"
-#include "game/scenes/IZkAdsManager.h"
+#include "game/promotion/ZkAdsManager.h"
 
 void GameManager::gameSetting() {
     if (auto* app = engine::Context::current().service<engine::App>()) app->setTargetFrameRate(GameDefine::TARGET_FPS);
@@ -17,7 +17,7 @@ void GameManager::awake() {
         return;
     }
     intc_ = this;
-    IZkAdsManager::get(context()).setParents(frontCanvas.get());
+    if (auto* promotion = ZkAds::manager::Instance()) promotion->setParents(frontCanvas.get(), frontCanvas.get());
 }
 
 void GameManager::onDestroy() {

@@ -9,14 +9,13 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextAnchor.h"
 #include "game/dialog/DialogOpenCloseController.h"
-#include "game/dialog/GroupAlpha.h"
-#include "game/dialog/PopupMotion.h"
 #include "game/gameplay/CanNotSetBlockDialog.h"
 #include "game/gameplay/CanNotSetBlockWall.h"
 #include "game/gameplay/ChangeBlockEffect.h"
 #include "game/gameplay/GameSceneMenuDialog.h"
 #include "game/gameplay/ItemCounter.h"
 #include "game/lang/GameStrings.h"
+#include "game/scenes/SettingsPopup.h"
 #include "game/scenes/UiBuilder.h"
 
 using namespace Assets::Scripts::GameSean;
@@ -45,17 +44,6 @@ GameObject* popupFrame(GameObject* parent, const std::string& name, Vec2 size, G
     return window;
 }
 
-/// The popup animation on `root`, reporting to `controller`.
-DialogOpenCloseController* animate(GameObject* root) {
-    root->addComponent<GroupAlpha>();
-    auto* controller = root->addComponent<DialogOpenCloseController>();
-    auto* animator = root->addComponent<engine::anim::Animator>(PopupMotion::popup("Window"));
-    controller->Anim = animator;
-    animator->setOperation("FinishOpenAnim", *controller, [controller] { controller->FinishOpenAnim(); });
-    animator->setOperation("FinishCloseAnim", *controller, [controller] { controller->FinishCloseAnim(); });
-    return controller;
-}
-
 engine::Text* buttonLabel(engine::Button* b, Vec2 size) {
     return UiBuilder::label(b->gameObject(), "Txt", "", 18, UiBuilder::TEXT_ON_DARK, {0, 2}, {size.x - 12, size.y}, true);
 }
@@ -73,7 +61,7 @@ GameObject* buildGameOverDialog(GameObject* parent) {
     d->UseItemBtnTxt = buttonLabel(d->UseItemBtn, wide);
     d->CloseBtn = UiBuilder::button(window, "CloseBtn", "UI/Button/Secondary", "", {0, -120}, {160, 44});
     d->CloseText = buttonLabel(d->CloseBtn, {160, 44});
-    d->Anim = animate(root);
+    d->Anim = DialogOpenCloseController::AddPopupMotion(root);
     return root;
 }
 
@@ -95,10 +83,13 @@ GameObject* buildMenu(GameObject* parent) {
     m->SoundsBtn = UiBuilder::button(window, "SoundsBtn", "UI/Button/Light", "", {0, -60}, wide);
     soundLabel = UiBuilder::label(m->SoundsBtn->gameObject(), "SoundsTxt", "", 18, UiBuilder::TEXT_ON_LIGHT, {0, 2}, {200, 50}, true);
     m->SoundsTxt = soundLabel;
+    m->SettingsBtn = UiBuilder::iconButton(window, "SettingsBtn", "UI/Button/Light", "UI/Icons/SoundOn", {-128, 123},
+                                           {44, 44}, {26, 26});
+    m->OpenSettings = [root] { SettingsPopup::open(root->parent() ? root->parent() : root); };
     // Below the buttons; the window grows to it once advertisements are shown.
     m->NativeAdsParent = GameObject::create("NativeAdsParent", window);
     engine::RectLayout::of(m->NativeAdsParent).anchor({0.5f, 0.5f}, {260, 90}, {0, -150});
-    m->Anim = animate(root);
+    m->Anim = DialogOpenCloseController::AddPopupMotion(root);
     return root;
 }
 

@@ -11,6 +11,9 @@
 #include "game/animation/AnimateNumberForSpriteNumbers.h"
 #include "game/animation/SpriteNumbers.h"
 #include "game/animation/SpriteNumbersBuilder.h"
+#include "game/chara/CharaGoToChip.h"
+#include "game/chara/HowManyScoreForUnLock.h"
+#include "game/lang/GameStrings.h"
 #include "game/chara/DiveCharaAnimeObjProvider.h"
 #include "game/dialog/Dialog.h"
 #include "game/gameplay/ScoreDisplay.h"
@@ -25,9 +28,9 @@ using namespace Assets::Scripts::GameSean;
 
 namespace GameScene {
 
-GameBoard* buildBoard() {
-    auto* root = engine::GameObject::create("GameBoard");
-    root->setActive(false);
+void layOutBoard(GameBoard& gbRef) {
+    GameBoard* gb = &gbRef;
+    engine::GameObject* root = gb->gameObject();
     SceneCommon::sprite(root, "BoardFrame", "GameScean/BoardFrame", {0, BOARD_Y, 0}, 0);
     auto* board = SceneCommon::sprite(root, "Board", "GameScean/Board", {0, BOARD_Y, 0}, 1);
     std::array<Slot*, GameBoard::SLOT_COUNT> slots{};
@@ -36,7 +39,6 @@ GameBoard* buildBoard() {
                                       {SLOT_SPACING * static_cast<float>(i - 1), SLOT_Y, 0}, 2);
         slots[static_cast<std::size_t>(i)] = s->addComponent<Slot>();
     }
-    auto* gb = root->addComponent<GameBoard>();
     gb->board = board;
     gb->slots = slots;
     gb->chipTemplate = makeChipTemplate();
@@ -45,10 +47,26 @@ GameBoard* buildBoard() {
                                                                    slots[1]->transform().localPosition(),
                                                                    slots[2]->transform().localPosition()});
     DiveCharaAnimeObjProvider::create(root);
+    CharaGoToChip::create(root);
     LandingPreview::create(*gb);
     BoardKeyControl::create(*gb);
     BoardEffects::create(*gb);
-    return gb;
+}
+
+/// The score still needed for the next cat, on the target frame under the pieces: the
+/// mystery cat in the frame's circle, the heading and the points on its right.
+void buildTargetDisplay(GameBoard* gb, engine::GameObject* c) {
+    using Strings = GameStrings::HOW_MANY_SCORE_FOR_UNLOCK;
+    constexpr float kTextX = 23, kTextWidth = 112;
+    engine::GameObject* frame = UiBuilder::image(c, "TargetFrame", "UI/TargetFrame", {0, TARGET_FRAME_Y}, {170, 64})->gameObject();
+    UiBuilder::image(frame, "NextCat", "UI/MysteryCat", {-54, 3}, {38, 38})->raycastTarget = false;
+    engine::Text* title = UiBuilder::localLabel(frame, "TitleTxt", Strings::TITLE().meta.Id, 12, UiBuilder::TEXT_ON_LIGHT,
+                                                {kTextX, 15}, {kTextWidth, 18}, true);
+    SpriteNumbers* numbers = SpriteNumbersBuilder::create(frame, 22, SpriteNumbersBuilder::Alignment::Center, "Numbers");
+    engine::RectLayout::of(numbers->gameObject()).setAnchoredPosition({kTextX, -11});
+    engine::Text* complete = UiBuilder::localLabel(frame, "ComleteTxt", Strings::COMPLETE().meta.Id, 15,
+                                                   UiBuilder::TEXT_ON_LIGHT, {kTextX, 0}, {kTextWidth, 52}, true);
+    gb->UnlockUI = frame->addComponent<HowManyScoreForUnLock>(numbers, title, complete);
 }
 
 namespace {
@@ -76,6 +94,7 @@ void buildHud(GameBoard* gb, engine::Camera* camera) {
     gb->MenuButton = UiBuilder::button(c, "MenuButton", "UI/MenuButton", "", {-155, 290}, {44, 44});
     gb->ItemButton = UiBuilder::button(c, "ItemButton", "UI/ItemButton", "", {150, 262}, {64, 64});
     gb->counterChange = GameOverTemplates::itemCounter(gb->ItemButton->gameObject(), 64);
+    buildTargetDisplay(gb, c);
     gb->specialScoreCat = SpecialScoreCat::create(c);
     gb->canNotSetBlockWall = GameOverTemplates::banner(c);
 }

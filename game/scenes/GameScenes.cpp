@@ -4,16 +4,24 @@
 
 #include "engine/core/Context.h"
 #include "game/animation/NewIconTemplate.h"
+#include "game/collection/CatsSceneBuilder.h"
+#include "game/collection/CollectionTemplates.h"
 #include "game/dialog/DialogTemplate.h"
+#include "game/chara/GetCharaScore.h"
 #include "game/gameplay/GetScore.h"
+#include "game/info/CreatorPopUp.h"
+#include "game/info/GameEvaluteDialogs.h"
+#include "game/info/InfoScene.h"
 #include "game/lang/GameStrings.h"
-#include "game/scenes/ComingScene.h"
+#include "game/mediation/MediationTemplates.h"
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/GameOverTemplates.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneTransitionCloudsAnime.h"
 #include "game/scenes/TitleScene.h"
+#include "game/scenes/TutorialScene.h"
+#include "game/results/ResultScenes.h"
 #include "game/sky/SkyTemplate.h"
 
 void registerGameScenes(engine::Context& ctx) {
@@ -22,8 +30,13 @@ void registerGameScenes(engine::Context& ctx) {
     SceneTransitionCloudsAnime::registerTemplate(ctx.prefabs());
     DialogTemplate::registerTemplate(ctx.prefabs());
     registerSkyTemplate(ctx.prefabs());
+    CollectionTemplates::registerTemplates(ctx);
     GameOverTemplates::registerTemplates(ctx.prefabs());
     Assets::Scripts::GameSean::GetScore::registerTemplate(ctx.prefabs());
+    CreatorPopUp::registerTemplate(ctx.prefabs());
+    GameEvaluteDialogs::Install();
+    GetCharaScore::registerTemplate(ctx.prefabs());
+    Mirubo::Mediation::registerTemplates(ctx.prefabs());
     auto& scenes = ctx.scenes();
     // Follows every scene change from the first one on, whichever scene the run starts in.
     SceneChangeManager::Instance();
@@ -31,17 +44,13 @@ void registerGameScenes(engine::Context& ctx) {
         if (scenes.add(name, std::move(build)) != BuildIndexEx::GetBuildIndex(index))
             throw std::logic_error(std::string("scene ") + name + " is out of build order");
     };
-    auto coming = [](S scene, const Mirubo::lang::LangStringLoader& title) {
-        return [scene, id = title.meta.Id](engine::Context& c) { ComingScene::build(c, scene, id); };
-    };
-    using T = GameStrings::SCENE_TITLES;
     add(S::TITLE, "Title", TitleScene::build);
     add(S::GAME, "Game", GameScene::build);
-    add(S::CATS, "Cats", coming(S::CATS, T::CATS()));
-    add(S::INFO, "Info", ComingScene::buildInfo);
-    add(S::GAMECLEAR, "GameClear", coming(S::GAMECLEAR, GameStrings::GAME_CLEARED()));
-    add(S::SCORE, "Score", coming(S::SCORE, GameStrings::SCORE()));
-    add(S::BESTSCORE, "BestScore", coming(S::BESTSCORE, T::BEST_SCORE()));
-    add(S::RANKING, "Ranking", coming(S::RANKING, T::RANKING()));
-    add(S::TUTORIAL, "Tutorial", coming(S::TUTORIAL, T::TUTORIAL()));
+    add(S::CATS, "Cats", CatsSceneBuilder::build);
+    add(S::INFO, "Info", InfoScene::build);
+    add(S::GAMECLEAR, "GameClear", ResultScenes::buildGameClear);
+    add(S::SCORE, "Score", ResultScenes::buildScore);
+    add(S::BESTSCORE, "BestScore", ResultScenes::buildBestScore);
+    add(S::RANKING, "Ranking", ResultScenes::buildRanking);
+    add(S::TUTORIAL, "Tutorial", TutorialScene::build);
 }

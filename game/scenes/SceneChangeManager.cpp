@@ -6,7 +6,7 @@
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
-#include "game/scenes/IZkAdsManager.h"
+#include "game/promotion/ZkAdsManager.h"
 
 namespace {
 // 0001-01-01 00:00 in milliseconds before 1970-01-01 00:00 of the same calendar.
@@ -91,7 +91,7 @@ void SceneChangeManager::ShowAdIfAcceptable() {
 
 void SceneChangeManager::showPromotion() {
     ++requests_;
-    IZkAdsManager::get(context()).showInterstitial();
+    if (auto* promotion = ZkAds::manager::Instance()) promotion->showInterstitial(nullptr);
 }
 
 std::string SceneChangeManager::toTicksText(const engine::DateTime& local) {

@@ -6,7 +6,13 @@
 #include "engine/resources/Resources.h"
 #include "game/sky/SkyController.h"
 #include "engine/ui/Canvas.h"
+#include "engine/anim/Animator.h"
+#include "game/dialog/Dialog.h"
+#include "game/dialog/PopupMotion.h"
+#include "game/dialog/SlideLeftPanel.h"
 #include "game/scenes/DisplayManager.h"
+#include "game/scenes/UiBuilder.h"
+#include "engine/anim/Animator.h"
 
 namespace SceneCommon {
 
@@ -52,10 +58,37 @@ engine::GameObject* sprite(engine::GameObject* parent, const std::string& name, 
     return o;
 }
 
+engine::GameObject* slidingScreen(const std::string& name, SlideLeftPanel*& slide, engine::Canvas** canvasOut) {
+    engine::Camera* camera = mainCamera();
+    skyBehind(camera);
+    auto* canvas = UiBuilder::canvas("Canvas");
+    Dialog::DefaultParent = canvas->gameObject();
+    engine::GameObject* safeArea = UiBuilder::panel(canvas->gameObject(), "SafeArea");
+    fitDisplay(camera, canvas, safeArea);
+    engine::GameObject* root = UiBuilder::panel(safeArea, name);
+    UiBuilder::image(root, "Panel", "UI/PanelFrame", {0, 0}, {343, 560});
+    auto* animator = root->addComponent<engine::anim::Animator>(PopupMotion::slideLeftPanel());
+    slide = root->addComponent<SlideLeftPanel>();
+    slide->Anim = animator;
+    SlideLeftPanel* s = slide;
+    animator->setOperation("AnimatorOpend", *s, [s] { s->AnimatorOpend(); });
+    animator->setOperation("AnimatorClosed", *s, [s] { s->AnimatorClosed(); });
+    if (canvasOut) *canvasOut = canvas;
+    return root;
+}
+
 engine::GameObject* garden() {
     auto* g = engine::GameObject::create("Garden");
     sprite(g, "Hedge", "GameScean/Garden", {0, -4.3f, 0}, -10);
     return g;
+}
+
+SlidingScreen slidingScreen(int titleTextId) {
+    SlidingScreen screen;
+    screen.root = slidingScreen("SlidePanel", screen.slide, &screen.canvas);
+    UiBuilder::localLabel(screen.root, "Title", titleTextId, 28, UiBuilder::TEXT_ON_LIGHT, {0, 200}, {260, 48}, true);
+    screen.closeButton = UiBuilder::button(screen.root, "CloseButton", "UI/CloseButton", "", {140, 250}, {44, 44});
+    return screen;
 }
 
 }  // namespace SceneCommon

@@ -3,11 +3,14 @@
 
 #include "engine/core/Math.h"
 
+class SlideLeftPanel;
 namespace engine {
+class Button;
 class Camera;
 class Canvas;
 class GameObject;
 }
+class SlideLeftPanel;
 
 /// Pieces every scene starts from.
 namespace SceneCommon {
@@ -27,8 +30,23 @@ engine::Camera* skyBehind(engine::Camera* mainCamera);
 void fitDisplay(engine::Camera* camera, engine::Canvas* canvas, engine::GameObject* safeArea);
 /// The garden hedge along the bottom of the screen, behind everything.
 engine::GameObject* garden();
+/// A full-screen panel screen: the main camera with the sky behind, a canvas (the dialogs'
+/// parent) fitted to the window, and on it the panel `name` that slides in from the right
+/// and out to the left (its SlideLeftPanel is answered in `slide`), framed by the panel picture.
+engine::GameObject* slidingScreen(const std::string& name, SlideLeftPanel*& slide, engine::Canvas** canvas = nullptr);
 /// A world sprite at `position` with a drawing order.
 engine::GameObject* sprite(engine::GameObject* parent, const std::string& name, const std::string& path,
                            engine::Vec3 position, int sortingOrder);
+
+/// A full-screen panel on the sky that slides in and out: its frame, its heading (the
+/// text `titleTextId` in the player's language) and a close button at the top right.
+struct SlidingScreen {
+    engine::Canvas* canvas = nullptr;
+    engine::GameObject* root = nullptr;
+    SlideLeftPanel* slide = nullptr;
+    engine::Button* closeButton = nullptr;
+};
+/// Builds the scene's camera, sky, canvas (the dialogs' default parent) and such a panel.
+SlidingScreen slidingScreen(int titleTextId);
 
 }  // namespace SceneCommon

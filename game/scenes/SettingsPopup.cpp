@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
@@ -16,8 +15,6 @@
 #include "game/audio/IGameSound.h"
 #include "game/dialog/AndroidBackBtn.h"
 #include "game/dialog/DialogOpenCloseController.h"
-#include "game/dialog/GroupAlpha.h"
-#include "game/dialog/PopupMotion.h"
 #include "game/gameplay/LandingPreview.h"
 #include "game/haptics/VibrationController.h"
 #include "game/lang/GameStrings.h"
@@ -70,13 +67,7 @@ struct SettingsPopupBuilder {
             UiBuilder::localLabel(window, "NoSoundDevice", GameStrings::SETTINGS::NO_SOUND_DEVICE().meta.Id, 15,
                                   UiBuilder::TEXT_ON_LIGHT, {0, -160}, {280, 56});
 
-        root->addComponent<GroupAlpha>();
-        auto* controller = root->addComponent<DialogOpenCloseController>();
-        // Last, so its first state hides every part built above.
-        auto* animator = root->addComponent<engine::anim::Animator>(PopupMotion::popup("Window"));
-        controller->Anim = animator;
-        animator->setOperation("FinishOpenAnim", *controller, [controller] { controller->FinishOpenAnim(); });
-        animator->setOperation("FinishCloseAnim", *controller, [controller] { controller->FinishCloseAnim(); });
+        auto* controller = DialogOpenCloseController::AddPopupMotion(root);
         popup->controller_ = controller;
         popup->refresh();
         return popup;

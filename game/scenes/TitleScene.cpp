@@ -71,8 +71,8 @@ void build(engine::Context&) {
     title->NewCatPicture =
         UiBuilder::image(ui, "NewCatPicture", "UI/MysteryCat", {-150, -170}, {52, 52})->gameObject();
     // Told once a run: a save kept aside, or progress that cannot be saved.
-    if (const std::string notice = SaveNotice::take(); !notice.empty())
-        UiBuilder::label(ui, "SaveNotice", notice, 15, UiBuilder::TEXT_ON_LIGHT, {0, -295}, {330, 60});
+    const std::string notice = SaveNotice::take();
+    if (!notice.empty()) UiBuilder::label(ui, "SaveNotice", notice, 15, UiBuilder::TEXT_ON_LIGHT, {0, -295}, {330, 60});
 
     auto* settings = UiBuilder::iconButton(ui, "SettingsButton", "UI/Button/Light", "UI/Icons/SoundOn", {140, 285},
                                            {56, 56}, {32, 32});
@@ -81,8 +81,9 @@ void build(engine::Context&) {
         SettingsPopup::open(canvas->gameObject());
     });
 
-    // The studio's other games, when the promotion has any (none without its server).
-    TitleSceneMiruboAdsIcon::Place(canvas->gameObject(), -290);
+    // The studio's other games, when the promotion has any (none without its server); they
+    // share the bottom strip with the save notice, which goes first on the one visit it shows.
+    if (notice.empty()) TitleSceneMiruboAdsIcon::Place(canvas->gameObject(), -300);
 
     auto* entrance = logo->addComponent<TitleSceanAnimatoin>();
     entrance->Logo = logoClips;

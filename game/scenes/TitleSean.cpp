@@ -11,14 +11,15 @@
 #include "engine/ui/Canvas.h"
 #include "game/audio/GameSoundsNames.h"
 #include "game/audio/IGameSound.h"
+#include "game/collection/CharaCompleteDialog.h"
 #include "game/dialog/AndroidBackBtn.h"
 #include "game/dialog/Dialog.h"
 #include "game/lang/GameStrings.h"
+#include "game/mediation/MiruboMediation.h"
 #include "game/persistence/ProgressManager.h"
+#include "game/promotion/ZkInfoManager.h"
 #include "game/scenes/GameDefine.h"
-#include "game/scenes/IAdvertising.h"
-#include "game/scenes/INoticeFeed.h"
-#include "game/scenes/ShareManager.h"
+#include "game/share/ShareManager.h"
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneTransitionCloudsAnime.h"
 
@@ -36,21 +37,21 @@ void saveProgress(const char* what) {
 }  // namespace
 
 void TitleSean::awake() {
-    IAdvertising& ads = IAdvertising::get(context());
-    ads.Initialize();
-    ads.LoadAd(IAdvertising::Client::Reward);
+    MiruboMediation& ads = MiruboMediation::instance(context());
+    ads.initialize();
+    if (auto* video = ads.rewardBasedVideo()) video->LoadAd();
     SceneChangeManager::Instance();
-    INoticeFeed::get(context()).GetInfo([](const INoticeFeed::Info& info) {
-        ShareManager::DefaultShareText = info.ShareTxt + "\n" + info.ShareUrl;
-    });
+    ZkInfo::manager::Instance()->GetInfo(
+        [](const ZkInfo::InfoData& info) { ShareManager::DefaultTxt = ZkInfo::manager::ShareText(info); });
     SceneChangeManager::currentScene = GameDefine::SceneIndex::TITLE;
 }
 
 void TitleSean::start() {
-    IAdvertising& ads = IAdvertising::get(context());
-    for (auto client : {IAdvertising::Client::Banner, IAdvertising::Client::Interstitial, IAdvertising::Client::NativeTop,
-                        IAdvertising::Client::NativeBottom})
-        ads.LoadAd(client);
+    MiruboMediation& ads = MiruboMediation::instance(context());
+    if (auto* banner = ads.banner()) banner->LoadAd();
+    if (auto* interstitial = ads.interstitial()) interstitial->LoadAd();
+    if (auto* native = ads.nativeAds1()) native->LoadAd();
+    if (auto* native = ads.nativeAds2()) native->LoadAd();
     attachShareListeners();
     if (ProgressManager::isThereUnreadCat()) newIcons_.Add(CatsButton->gameObject());
     if (NewCatPicture) NewCatPicture->setActive(ProgressManager::isThereCatNotOpened());
@@ -108,11 +109,13 @@ void TitleSean::attachShareListeners() {
     static bool attached = false;
     if (attached) return;
     attached = true;
-    ShareManager::OnStartScreenshotShare().add([] {
-        if (engine::Context::hasCurrent()) IAdvertising::get(engine::Context::current()).HideBannerView();
+    ShareManager::OnStartScreenShotShare().add([] {
+        if (!engine::Context::hasCurrent()) return;
+        if (auto* banner = MiruboMediation::instance(engine::Context::current()).banner()) banner->HideBannerView();
     });
-    ShareManager::OnEndScreenshotShare().add([] {
-        if (engine::Context::hasCurrent()) IAdvertising::get(engine::Context::current()).ShowBannerView();
+    ShareManager::OnEndScreenShotShare().add([] {
+        if (!engine::Context::hasCurrent()) return;
+        if (auto* banner = MiruboMediation::instance(engine::Context::current()).banner()) banner->ShowBannerView();
     });
 }
 
@@ -127,11 +130,7 @@ bool TitleSean::AllCatsCompleteDue(bool afterGame) {
 void TitleSean::openAllCatsComplete() {
     ProgressManager::setHasCompleteDialogSeen(true);
     saveProgress("the all-cats dialog being seen");
-    Dialog::Setting s;
-    s.TitleTxt = GameStrings::CONGRATULATIONS().load();
-    s.ContetsTxt = GameStrings::CHARA_COMPLETE_DIALOG::TITLE().load();
-    s.RightBtn = Dialog::BtnSetting{GameStrings::CLOSE().load(), nullptr};
-    Dialog::CreateAndShow(std::move(s), MainCanvas ? MainCanvas->gameObject() : nullptr);
+    CharaCompleteDialog::Show(MainCanvas ? MainCanvas->gameObject() : nullptr);
 }
 
 void TitleSean::OnSceneButton(int index) {

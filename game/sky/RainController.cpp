@@ -4,7 +4,7 @@
 
 #include "engine/render/ParticleEmitter.h"
 #include "engine/tween/Tweens.h"
-#include "game/sky/ISkySound.h"
+#include "game/audio/IGameSound.h"
 
 using engine::tween::Ease;
 
@@ -30,7 +30,7 @@ void RainController::StartRain() {
     state_ = State::FadingIn;
     apply(0);
     if (rain) rain->play();
-    if (Sound) Sound->PlayLoopSe(RAIN_SOUND);  // the sound manager's rain loop
+    IGameSound::get(context()).PlayLoopSe(RAIN_SOUND);
     TweenerController = engine::tween::value<float>(0.0f, DefaultRateOverTime, FADE_TIME, [this](float r) { apply(r); })
                             .setEase(Ease::InCubic)
                             .link(*this)
@@ -47,7 +47,7 @@ void RainController::EndRain() {
                    .onComplete([this] {
                        apply(0);
                        if (rain) rain->stop();
-                       if (Sound) Sound->StopSe(RAIN_SOUND);
+                       IGameSound::get(context()).StopSe(RAIN_SOUND);
                        state_ = State::Dry;
                    });
 }

@@ -5,10 +5,10 @@
 namespace engine {
 class ParticleEmitter;
 }
-class ISkySound;
 
 /// A shower: the drops fade in over 10 s with their sound looping, and fade out over
-/// 10 s before the emitter and the sound stop.
+/// 10 s before the emitter and the sound stop. The loop goes through the game's sound
+/// service, so the effects switch silences it like every other effect.
 class RainController : public engine::Component {
 public:
     static constexpr const char* RAIN_SOUND = "hearing_rain4";
@@ -20,7 +20,6 @@ public:
     /// The rate applied now.
     float CurrentRateOverTime = 0;
     engine::tween::TweenHandle TweenerController;
-    ISkySound* Sound = nullptr;
 
     /// From the start of a shower to the end of its fade-out.
     bool IsPlayng() const { return state_ != State::Dry; }

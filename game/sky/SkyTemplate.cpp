@@ -12,7 +12,6 @@
 #include "game/sky/SkyCloudMover.h"
 #include "game/sky/SkyColor.h"
 #include "game/sky/SkyController.h"
-#include "game/sky/SkySound.h"
 #include "game/sky/SkyStar.h"
 
 namespace {
@@ -86,7 +85,6 @@ void registerSkyTemplate(engine::PrefabRegistry& prefabs) {
         auto* emitter = rainEmitter(rainObject);
         auto* rain = rainObject->addComponent<RainController>();
         rain->rain = emitter;
-        rain->Sound = root->addComponent<SkySound>();
 
         auto* color = root->addComponent<SkyColor>();
         color->SkySettings = settings;

@@ -17,6 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # keep the source folder clean
 
+import ads  # noqa: E402
 import atlases  # noqa: E402
 import board  # noqa: E402
 import cats  # noqa: E402
@@ -136,6 +137,7 @@ def main(argv):
     atlases.build(w, lists)
     ui.build(w)
     effects.build(w)
+    ads.build(w)
 
     # Sources of PNG-only pictures go to build/, never into assets/.
     src_w = Writer()

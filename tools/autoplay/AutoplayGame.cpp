@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/Settings.h"
 #include "game/balance/BlockSize.h"
+#include "game/chara/GetCharaScore.h"
 #include "game/dialog/DialogTemplate.h"
 #include "game/balance/GameBalance.h"
 #include "game/gameplay/Block.h"
@@ -61,6 +62,7 @@ struct AppRun {
         ctx.resources().addRoot(assetsDirectory());
         engine::registerRenderResources(ctx.resources());
         GetScore::registerTemplate(ctx.prefabs());
+        GetCharaScore::registerTemplate(ctx.prefabs());
         DialogTemplate::registerTemplate(ctx.prefabs());
         GameOverTemplates::registerTemplates(ctx.prefabs());
         auto c = std::make_unique<engine::ManualClock>(now);
@@ -267,6 +269,8 @@ GameResult playGame(const GameSetup& setup) {
         // the exchange item; how often the item would rescue stays the fit test's estimate
         // in captureEnd.
         if (b->isDisplayingCanNotSetBlockDialog) b->onGameOverDialogResult(CanNotSetBlockDialog::State::Close);
+        // The bot closes the announcement of a cat found for the first time.
+        if (!b->newCatStock.empty()) b->closeNewCatPopup();
         if (++sinceMove > MAX_FRAMES_BETWEEN_MOVES) {
             r.stuck = true;
             break;

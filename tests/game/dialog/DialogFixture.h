@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Context.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
@@ -29,10 +31,13 @@ struct DialogFixture : ::testing::Test {
     engine::UiEventSystem events{ctx};
     engine::Canvas* canvas = nullptr;
 
-    DialogFixture() {
+    DialogFixture() : DialogFixture(std::filesystem::path()) {}
+    /// With resources in `overlay` found before the game's own (none when empty).
+    explicit DialogFixture(const std::filesystem::path& overlay) {
         display.attach(ctx);
         ctx.provide<engine::FontLibrary>(&fonts);
         ctx.provide<engine::Input>(&input);
+        if (!overlay.empty()) ctx.resources().addRoot(overlay);
         ctx.resources().addRoot(ASSETS_DIR);
         engine::registerRenderResources(ctx.resources());
         ctx.time().setFixedStep(DT);

@@ -14,6 +14,7 @@
 #include "game/balance/GameBalance.h"
 #include "game/gameplay/GameBoard.h"
 #include "game/persistence/AppDataPath.h"
+#include "game/persistence/ProgressManager.h"
 #include "game/persistence/ResumeManager.h"
 #include "game/persistence/ScoreManager.h"
 #include "game/scenes/GameDefine.h"
@@ -86,6 +87,9 @@ TEST(DiveEndToEnd, NineCatsDiveInEraseOrderFromAPoolThatOnlyGrowsToThePeak) {
     fs::create_directories(dir / "data");
     AppDataPath::setFilesDir((dir / "data").string());
     ScoreManager::scoreData = ScoreData();
+    // Every cat is in the collection already: the erases announce nothing and play goes on.
+    ProgressManager::progressData = ProgressData();
+    for (int id = 1; id <= 20; ++id) ProgressManager::setCatOpened(id);
     ResumeManager::resumeData = catRows();
     ResumeManager::save();
     ResumeManager::resumeData = ResumeData();

@@ -6,7 +6,7 @@
 #include "game/audio/IGameSound.h"
 #include "game/dialog/AndroidBackBtn.h"
 #include "game/lang/GameStrings.h"
-#include "game/mediation/NativeAds2.h"
+#include "game/mediation/MiruboMediation.h"
 #include "game/persistence/ProgressManager.h"
 #include "game/persistence/ScoreManager.h"
 
@@ -15,9 +15,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// The menu's native advertisement, never filled.
+struct UnfilledNative : engine::Component, Mirubo::Mediation::INativeAdClient {
+    bool IsLoaded() const override { return false; }
+    Mirubo::Mediation::MiruboNativeAdsType AdsType() const override { return Mirubo::Mediation::MiruboNativeAdsType::TYPE_2; }
+    void LoadAd() override {}
+    void LoadObj(engine::GameObject*) override {}
+};
+
 struct Menu : BoardFixture {
     engine::Canvas* canvas = nullptr;
     Menu() {
+        ctx.prefabs().add(MiruboMediation::CLIENTS_TEMPLATE, [](engine::GameObject* parent) {
+            auto* o = engine::GameObject::create("MiruboMediationClients", parent);
+            o->addComponent<UnfilledNative>();
+            return o;
+        });
         for (int i = 0; i < 9; ++i) ctx.scenes().add("scene " + std::to_string(i), [](engine::Context&) {});
         ProgressManager::progressData = ProgressData();
         ScoreManager::scoreData = ScoreData();
@@ -104,7 +117,7 @@ TEST_F(Menu, TheSoundLabelFollowsTheSwitchAndBothSoundsChangeTogether) {
 TEST_F(Menu, AnAdvertisementThatComesAfterTheMenuWentReachesNoDestroyedMenu) {
     GameSceneMenuDialog* m = open();
     ASSERT_TRUE(m);
-    MiruboMediation::NativeAds2& ads = MiruboMediation::NativeAds2::get(ctx);
+    Mirubo::Mediation::INativeAdClient& ads = *MiruboMediation::instance(ctx).nativeAds2();
     const std::size_t listening = ads.OnNativeAdLoaded.size();
     m->Close();
     frames(15);

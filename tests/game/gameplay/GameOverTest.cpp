@@ -17,7 +17,7 @@
 #include "game/gameplay/ItemCounter.h"
 #include "game/lang/GameStrings.h"
 #include "game/lang/LangStringLoader.h"
-#include "game/mediation/RewardBasedVideo.h"
+#include "game/mediation/MiruboMediation.h"
 #include "game/persistence/ProgressManager.h"
 #include "game/persistence/SaveFileSystem.h"
 #include "game/persistence/ScoreManager.h"
@@ -25,16 +25,20 @@
 #include "game/scenes/SceneChangeManager.h"
 
 using namespace gameplaytest;
-using MiruboMediation::MiruboReward;
-using MiruboMediation::RewardBasedVideo;
+using Mirubo::Mediation::MiruboReward;
+using Mirubo::Mediation::IRewardBasedVideoAdClient;
+using Mirubo::Mediation::LoadingActions;
 
 namespace {
 
 /// A rewarded video that answers at once as set.
-struct FakeVideo : RewardBasedVideo {
+struct FakeVideo : engine::Component, IRewardBasedVideoAdClient {
     bool loaded = true;
-    std::optional<MiruboReward> answer = MiruboReward{};
+    std::optional<MiruboReward> answer = MiruboReward{"item", 1};
     int shown = 0;
+    void AddLoader(const LoadingActions&) override {}
+    void RemoveLoader(const LoadingActions&) override {}
+    void LoadAd() override {}
     bool IsLoaded() const override { return loaded; }
     void ShowRewardBasedVideoAd(CallBack cb) override {
         ++shown;
@@ -45,7 +49,7 @@ struct FakeVideo : RewardBasedVideo {
 /// The board with its canvas, banner, badge and the game's popups, in a game where
 /// nothing fits.
 struct GameOver : BoardFixture {
-    FakeVideo video;
+    FakeVideo* video = nullptr;
     engine::Canvas* canvas = nullptr;
 
     GameOver() {
@@ -53,7 +57,12 @@ struct GameOver : BoardFixture {
         ProgressManager::progressData = ProgressData();
         ProgressManager::setHasItemChangeUsed(true);
         ScoreManager::scoreData = ScoreData();
-        ctx.provide<RewardBasedVideo>(&video);
+        ctx.prefabs().add(MiruboMediation::CLIENTS_TEMPLATE, [](engine::GameObject* parent) {
+            auto* o = engine::GameObject::create("MiruboMediationClients", parent);
+            o->addComponent<FakeVideo>();
+            return o;
+        });
+        video = MiruboMediation::instance(ctx).clients()->getComponent<FakeVideo>();
         canvas = engine::GameObject::create(ctx, "Canvas")->addComponent<engine::Canvas>();
         board->mainCanvas = canvas;
         Dialog::DefaultParent = canvas->gameObject();
@@ -63,7 +72,6 @@ struct GameOver : BoardFixture {
         Mirubo::GameBalance::GameBalance::Initarize(board);
         Mirubo::GameBalance::GameBalance::StartGame();
     }
-    ~GameOver() override { ctx.provide<RewardBasedVideo>(static_cast<RewardBasedVideo*>(nullptr)); }
 
     /// A checkerboard: no 2 x 2 square fits, single chips do.
     void checkerboard() {
@@ -222,7 +230,7 @@ TEST_F(GameOver, ARewardedVideoGivesTwoAndClosingItsDialogUsesOneAtOnce) {
     setItems(0);
     toGameOverDialog();
     CanNotSetBlockDialog::Intc->UseItemBtn->onClick.invoke();
-    EXPECT_EQ(video.shown, 1);
+    EXPECT_EQ(video->shown, 1);
     EXPECT_EQ(ProgressManager::getItemChangeCount(), 2);
     EXPECT_TRUE(board->itemChangeHasGot);
     EXPECT_EQ(board->counterChange->shownNumber(), 2);
@@ -244,7 +252,7 @@ TEST_F(GameOver, ARewardedVideoGivesTwoAndClosingItsDialogUsesOneAtOnce) {
 TEST_F(GameOver, AVideoWithoutRewardOrNotReadyGivesNothingAndKeepsTheGameOverDialog) {
     setItems(0);
     toGameOverDialog();
-    video.answer.reset();
+    video->answer.reset();
     CanNotSetBlockDialog::Intc->UseItemBtn->onClick.invoke();
     frames(15);
     EXPECT_EQ(ProgressManager::getItemChangeCount(), 0);
@@ -253,9 +261,9 @@ TEST_F(GameOver, AVideoWithoutRewardOrNotReadyGivesNothingAndKeepsTheGameOverDia
     EXPECT_EQ(board->state, GameBoard::STATE::SHOWING_DIALOG);
     EXPECT_TRUE(CanNotSetBlockDialog::IsActive());
 
-    video.loaded = false;
+    video->loaded = false;
     CanNotSetBlockDialog::Intc->UseItemBtn->onClick.invoke();
-    EXPECT_EQ(video.shown, 1) << "not shown when not ready";
+    EXPECT_EQ(video->shown, 1) << "not shown when not ready";
     Dialog* loading = topDialog();
     ASSERT_TRUE(loading);
     EXPECT_EQ(loading->TitleTxt->text, GameStrings::NOW_LOADING_ADS::TITLE().load());
@@ -279,7 +287,7 @@ TEST_F(GameOver, TheItemButtonInPlayExchangesOrLeadsToTheVideoDialogsThenBackToP
     press(already->LeftBtn);
     EXPECT_EQ(board->state, GameBoard::STATE::WAITING_INTERACTION);
 
-    video.loaded = false;
+    video->loaded = false;
     board->itemChangeHasGot = false;
     board->onItemButtonOn();
     Dialog* loading = topDialog();

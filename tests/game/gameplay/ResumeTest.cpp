@@ -259,3 +259,17 @@ TEST_F(Resume, AMoveFileThatCannotBeReadDoesNotStopTheResumedGame) {
         EXPECT_TRUE(board->moveRecorder.record().truncated) << "its replay would start in the middle";
     }
 }
+
+TEST_F(Resume, FoundCatsThatDoNotExistAreDroppedAndTheCatsThatMayAppearFollowTheRestoredLevel) {
+    piece(0, 0);
+    board->openedCats = {3, 0, 21, -4, 32, 20};
+    board->curLevel = 5;
+    board->IsCompletedLevel = true;
+    board->saveToResume();
+    engine::LogCapture log;
+    restart();
+    EXPECT_EQ(board->openedCats, (std::vector<int>{3, 20})) << "only cats 1-20 become collection bits";
+    EXPECT_TRUE(log.contains("21", engine::LogLevel::Error));
+    EXPECT_EQ(board->curLevel, 5);
+    EXPECT_EQ(board->eavailableCharaIDs.CharaIDs, (std::vector<int>{1, 2, 3, 4, 5, 6})) << "cats up to level 5's";
+}

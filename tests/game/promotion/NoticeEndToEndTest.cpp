@@ -60,7 +60,7 @@ TEST(NoticeEndToEnd, ShareTextFromTheFeedThenTheStoredAnswerThenTheDefaults) {
 
     GameRun first = play(dir / "data", url);
     ASSERT_EQ(first.status, 0);
-    EXPECT_EQ(first.zkinfo["DefaultTxt"], "Cats from the feed\nhttps://android.example/cb");
+    EXPECT_EQ(first.zkinfo["shareText"], "Cats from the feed\nhttps://android.example/cb");
     EXPECT_EQ(first.zkinfo["storedInfoVer"], 2);
     EXPECT_EQ(first.zkinfo["lastRequest"], "stored");
     EXPECT_EQ(first.icons["icons"], 4) << "five other games, four icons";
@@ -68,13 +68,47 @@ TEST(NoticeEndToEnd, ShareTextFromTheFeedThenTheStoredAnswerThenTheDefaults) {
     server.reset();
     GameRun offline = play(dir / "data", url);
     ASSERT_EQ(offline.status, 0);
-    EXPECT_EQ(offline.zkinfo["DefaultTxt"], "Cats from the feed\nhttps://android.example/cb");
+    EXPECT_EQ(offline.zkinfo["shareText"], "Cats from the feed\nhttps://android.example/cb");
     EXPECT_EQ(offline.zkinfo["lastRequest"], "failed");
 
     GameRun fresh = play(dir / "fresh", url);
     ASSERT_EQ(fresh.status, 0);
-    EXPECT_EQ(fresh.zkinfo["DefaultTxt"].get<std::string>().rfind("Catnap Blocks", 0), 0u) << fresh.zkinfo.dump();
+    EXPECT_EQ(fresh.zkinfo["shareText"].get<std::string>().rfind("Catnap Blocks", 0), 0u) << fresh.zkinfo.dump();
     EXPECT_EQ(fresh.zkinfo["storedInfoVer"], 0);
     EXPECT_EQ(fresh.icons["icons"], 0);
+    fs::remove_all(dir);
+}
+
+// Back half an hour after leaving, the title shows the next promotion picture over everything; a
+// shorter absence shows none.
+TEST(NoticeEndToEnd, AReturnHalfAnHourLaterShowsTheNextPromotionPicture) {
+    const fs::path dir = fs::temp_directory_path() / ("catnap-promotion-e2e-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    promotion_test::Packages packs(promotion_test::png(330, 520));
+    auto answer = nlohmann::json::parse(kAnswer);
+    answer["ZkAdsGetUrl"] = packs.base();
+    TestServer feed([text = answer.dump()](httplib::Server& s) {
+        s.Post("/notice", [text](const httplib::Request&, httplib::Response& res) {
+            res.set_content(text, "application/json");
+        });
+    });
+    const std::string url = " --notice-url " + feed.url("/notice");
+    for (auto [later, shown] : {std::pair{"2026-12-24T10:20:00", false}, std::pair{"2026-12-24T10:31:00", true}}) {
+        SCOPED_TRACE(later);
+        const fs::path data = dir / (shown ? "long" : "short");
+        const std::string away = std::string(GAME) + " --headless --frames 40 --pause 20 --now 2026-12-24T10:00:00" +
+                                 " --data-dir " + data.string() + url + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(away.c_str()), 0);
+        const fs::path dump = dir / "back.json";
+        fs::remove(dump);
+        const std::string back = std::string(GAME) + " --headless --frames 240 --now " + later + " --dump 240:" +
+                                 dump.string() + " --screenshot 240:" + (dir / "back.png").string() + " --data-dir " +
+                                 data.string() + url + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(back.c_str()), 0);
+        const auto tree = nlohmann::json::parse(std::ifstream(dump));
+        EXPECT_EQ(tree_query::findNamed(tree, "ZkAdsInterstitial") != nullptr, shown);
+        EXPECT_EQ(tree_query::component(tree, "ZkAdsManager", "Component")["showing"], shown);
+    }
     fs::remove_all(dir);
 }

@@ -114,9 +114,9 @@ TEST_F(LanguageEndToEnd, TheLanguageComesFromTheCommandLineOrTheLocale) {
         GameRun r = run(c.env, std::string(c.args) + " --scene " + std::to_string(kGameClear), 20, "clear.png");
         ASSERT_EQ(r.exitCode, 0) << r.log;
         EXPECT_EQ(r.language, c.language);
-        ASSERT_EQ(r.labels.size(), 1u);
-        EXPECT_EQ(r.labels[0].text, texts(c.language).at(r.labels[0].id));
-        EXPECT_GT(ink(dir / "clear.png", 100, 230, 650, 310), 400) << "the heading is drawn";
+        ASSERT_EQ(r.labels.size(), 2u) << "the heading and the next button";
+        for (const Label& l : r.labels) EXPECT_EQ(l.text, texts(c.language).at(l.id)) << l.name;
+        EXPECT_GT(ink(dir / "clear.png", 100, 185, 650, 262), 400) << "the heading is drawn";
     }
 }
 
@@ -162,8 +162,8 @@ TEST_F(LanguageEndToEnd, ATamperedLanguageRecordIsNamedInTheLogAndTheGamePlaysOn
     EXPECT_NE(clear.log.find("languageData/setting/Korean"), std::string::npos) << clear.log;
     EXPECT_NE(clear.log.find("defaultSize"), std::string::npos) << clear.log;
     EXPECT_EQ(clear.language, "English");
-    ASSERT_EQ(clear.labels.size(), 1u);
-    EXPECT_EQ(clear.labels[0].text, texts("English").at(clear.labels[0].id));
+    ASSERT_EQ(clear.labels.size(), 2u);
+    for (const Label& l : clear.labels) EXPECT_EQ(l.text, texts("English").at(l.id)) << l.name;
 }
 
 }  // namespace

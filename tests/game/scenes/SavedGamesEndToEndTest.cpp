@@ -126,9 +126,11 @@ TEST_F(SavedGames, AProgressFileUnderAnotherKeyIsKeptAsideAndTheTitleSaysSo) {
     EXPECT_EQ(kept, 1);
     EXPECT_EQ(localSave::loadEncrypt<ProgressData>("progress_data"), ProgressData()) << "a fresh start under this key";
     EXPECT_TRUE(hasObject(dir / "title.json", "SaveNotice")) << "the title tells the player";
+    EXPECT_FALSE(hasObject(dir / "title.json", "MiruboAdsIcons")) << "the notice has the bottom strip to itself";
 
     ASSERT_EQ(run("--frames 12 --dump 10:" + path("again.json")), 0);
     EXPECT_FALSE(hasObject(dir / "again.json", "SaveNotice")) << "once";
+    EXPECT_TRUE(hasObject(dir / "again.json", "MiruboAdsIcons"));
 }
 
 TEST_F(SavedGames, AMalformedSaveKeyStopsTheStartAndTouchesNoFile) {
@@ -237,14 +239,30 @@ struct KeptGameOver : SavedGames {
 }  // namespace
 
 TEST_F(KeptGameOver, AVideoEarnsItemsAndClosingItsDialogExchangesThePieces) {
-    // The item button at once, the video watched to its end (5 s), then the reward dialog closed.
-    script(std::string("20 tap ") + ITEM_BUTTON + "\n260 tap 187.5 405\n");
-    ASSERT_EQ(run("--scene 1 --frames 300 --input " + path("input.txt") + " --dump 120:" + path("video.json") +
-                      " --screenshot 12:" + path("dialog.png") + " --screenshot 266:" + path("burst.png") +
-                      " --dump 299:" + path("after.json"),
+    // The item button once the video has come (2 s), the video watched to its end (5 s),
+    // then the reward dialog closed.
+    script(std::string("80 tap ") + ITEM_BUTTON + "\n320 tap 187.5 405\n");
+    ASSERT_EQ(run("--scene 1 --frames 360 --input " + path("input.txt") + " --dump 180:" + path("video.json") +
+                      " --screenshot 12:" + path("dialog.png") + " --screenshot 326:" + path("burst.png") +
+                      " --dump 359:" + path("after.json"),
                   "CATNAP_REWARDED_VIDEO=ready"),
               0);
-    EXPECT_TRUE(component(path("video.json"), "SimulatedRewardedVideo")["playing"]);
+    EXPECT_TRUE(component(path("video.json"), "AdOverlay")["video"]);
+    // Silent while the video plays, without touching what the player chose; back after it.
+    const nlohmann::json during = component(path("video.json"), "SoundManager");
+    EXPECT_TRUE(during["mutedForAd"]);
+    EXPECT_FALSE(during["IsEnableBgm"]);
+    EXPECT_FALSE(during["IsEnableSe"]);
+    const nlohmann::json sound = component(path("after.json"), "SoundManager");
+    EXPECT_FALSE(sound["mutedForAd"]);
+    EXPECT_TRUE(sound["IsEnableBgm"]);
+    EXPECT_TRUE(sound["IsEnableSe"]);
+    const nlohmann::json settings = nlohmann::json::parse(std::ifstream(data / "settings.json"), nullptr, false);
+    for (const char* key : {"bgmDirection", "seDirection"})
+        if (settings.is_object() && settings.contains(key)) {
+            EXPECT_EQ(settings[key], 1) << key;
+        }
+    EXPECT_TRUE(component(path("after.json"), "GameBoard")["itemChangeHasGot"]);
     const nlohmann::json board = component(path("after.json"), "GameBoard");
     ASSERT_FALSE(board.is_null());
     ASSERT_EQ(board["patternIDs"].size(), 3u);
@@ -257,9 +275,9 @@ TEST_F(KeptGameOver, AVideoEarnsItemsAndClosingItsDialogExchangesThePieces) {
 }
 
 TEST_F(KeptGameOver, AVideoWithoutRewardGivesNothingAndEndEndsTheGame) {
-    script(std::string("20 tap ") + ITEM_BUTTON + "\n260 tap " + END_BUTTON + "\n");
-    ASSERT_EQ(run("--scene 1 --frames 300 --input " + path("input.txt") + " --dump 250:" + path("back.json") +
-                      " --dump 299:" + path("end.json"),
+    script(std::string("80 tap ") + ITEM_BUTTON + "\n320 tap " + END_BUTTON + "\n");
+    ASSERT_EQ(run("--scene 1 --frames 360 --input " + path("input.txt") + " --dump 310:" + path("back.json") +
+                      " --dump 359:" + path("end.json"),
                   "CATNAP_REWARDED_VIDEO=no-reward"),
               0);
     EXPECT_EQ(component(path("back.json"), "GameBoard")["items"], 0);
@@ -269,6 +287,36 @@ TEST_F(KeptGameOver, AVideoWithoutRewardGivesNothingAndEndEndsTheGame) {
     ASSERT_EQ(scores.ranking.size(), 1u);
     EXPECT_EQ(scores.ranking[0].score, 640);
     EXPECT_FALSE(fs::exists(data / "resume_data_zkgd.bytes"));
+}
+
+TEST_F(KeptGameOver, AVideoSkippedGivesNothingAndAVideoThatCannotComeShowsTheLoadingDialog) {
+    // Skipped with its close button a second into it.
+    script(std::string("80 tap ") + ITEM_BUTTON + "\n120 tap 345 30\n");
+    ASSERT_EQ(run("--scene 1 --frames 200 --input " + path("input.txt") + " --dump 100:" + path("playing.json") +
+                  " --dump 199:" + path("skipped.json")),
+              0);
+    EXPECT_TRUE(component(path("playing.json"), "AdOverlay")["video"]);
+    EXPECT_FALSE(hasObject(path("skipped.json"), "AdOverlay"));
+    EXPECT_EQ(component(path("skipped.json"), "GameBoard")["items"], 0);
+    EXPECT_FALSE(component(path("skipped.json"), "GameBoard")["itemChangeHasGot"]);
+    EXPECT_TRUE(hasObject(path("skipped.json"), "CanNotSetBlockDialog")) << "the game-over dialog waits";
+    EXPECT_FALSE(component(path("skipped.json"), "SoundManager")["mutedForAd"]);
+
+    // A network that fills no video: the board says it is still loading.
+    std::ofstream(path("ads.json")) << R"({"rewardedVideo": {"fillRate": 0}})";
+    script(std::string("80 tap ") + ITEM_BUTTON + "\n");
+    ASSERT_EQ(run("--scene 1 --frames 120 --ads " + path("ads.json") + " --input " + path("input.txt") + " --dump 119:" +
+                  path("loading.json")),
+              0);
+    EXPECT_FALSE(hasObject(path("loading.json"), "AdOverlay"));
+    EXPECT_EQ(component(path("loading.json"), "AdmobRewardBasedVideoClient")["loaded"], false);
+    EXPECT_NE(bytesOf(path("loading.json")).find("Loading the video"), std::string::npos) << "the loading dialog is up";
+}
+
+TEST_F(SavedGames, AnAdvertisingSettingsFileOfTheWrongShapeStopsTheStart) {
+    std::ofstream(path("ads.json")) << R"({"interstitial": {"fillRate": 2}})";
+    EXPECT_EQ(run("--frames 5 --ads " + path("ads.json")), 2);
+    EXPECT_EQ(run("--frames 5 --ads " + path("missing.json")), 2);
 }
 
 TEST_F(KeptGameOver, ThePieceThatLeavesNoRoomDropsTheBannerAndThenTheDialogOpens) {
@@ -289,9 +337,9 @@ TEST_F(KeptGameOver, ThePieceThatLeavesNoRoomDropsTheBannerAndThenTheDialogOpens
 }
 
 TEST_F(KeptGameOver, AGameClosedDuringTheVideoComesBackToTheGameOverDialog) {
-    script(std::string("20 tap ") + ITEM_BUTTON + "\n");
-    ASSERT_EQ(run("--scene 1 --frames 60 --pause 40 --resume 45 --input " + path("input.txt") + " --dump 59:" + path("video.json")), 0);
-    EXPECT_TRUE(component(path("video.json"), "SimulatedRewardedVideo")["playing"]) << "the video plays on after a pause";
+    script(std::string("80 tap ") + ITEM_BUTTON + "\n");
+    ASSERT_EQ(run("--scene 1 --frames 120 --pause 100 --resume 105 --input " + path("input.txt") + " --dump 119:" + path("video.json")), 0);
+    EXPECT_TRUE(component(path("video.json"), "AdOverlay")["video"]) << "the video plays on after a pause";
     ASSERT_TRUE(fs::exists(data / "resume_data_zkgd.bytes")) << "closed mid-video, the game is kept";
 
     ASSERT_EQ(run("--scene 1 --frames 30 --dump 29:" + path("again.json")), 0);

@@ -74,9 +74,12 @@ TEST_F(SceneFlowEndToEnd, TheFirstGameAsksThenStartsBehindTheClouds) {
     EXPECT_TRUE(component(question, "TitleSean")["questionOpen"]);
     EXPECT_FALSE(component(question, "Dialog").is_null());
     EXPECT_EQ(component(question, "SoundManager")["CurrentBgm"], "game_bgm");
-    nlohmann::json ads = component(question, "RecordingAdvertising");
-    EXPECT_EQ(ads["initialized"], 1);
-    EXPECT_EQ(ads["loads"], (nlohmann::json{{"banner", 1}, {"interstitial", 1}, {"reward", 1}, {"nativeTop", 1}, {"nativeBottom", 1}}));
+    EXPECT_EQ(component(question, "MiruboMediation")["IsEndInit"], true);
+    EXPECT_EQ(component(question, "AdmobBannerClient")["hasView"], true);
+    EXPECT_EQ(component(question, "AdmobInterstitialClient")["loaded"], true) << "fetched while the title showed";
+    EXPECT_EQ(component(question, "AdmobRewardBasedVideoClient")["loaded"], true);
+    EXPECT_EQ(component(question, "AdmobNativeAdsClient")["loaded"], true);
+    EXPECT_EQ(component(question, "AdmobNativeAdsClient2")["loaded"], true);
 
     nlohmann::json covered = load("covered.json");
     EXPECT_EQ(covered["sceneName"], "Game") << "the board loaded behind the clouds";
@@ -101,6 +104,11 @@ TEST_F(SceneFlowEndToEnd, TheFirstGameAsksThenStartsBehindTheClouds) {
 }
 
 TEST_F(SceneFlowEndToEnd, EveryExitLeadsWhereTheScreenSays) {
+    // The game clear screen waits for an interstitial that is ready: here none ever is.
+    nlohmann::json ads = nlohmann::json::parse(std::ifstream(std::string(CATNAP_ASSETS_DIR) + "/Ads/SimulatedAdNetwork.json"));
+    ads["interstitial"]["fillRate"] = 0;
+    const fs::path noInterstitials = dir / "ads.json";
+    std::ofstream(noInterstitials) << ads.dump();
     struct Case {
         const char* from;
         int scene;
@@ -113,15 +121,18 @@ TEST_F(SceneFlowEndToEnd, EveryExitLeadsWhereTheScreenSays) {
              Case{"title, information button", 0, "80 tap 283.5 558.5\n", "Info"},
              Case{"cats, back key", 2, "30 key back\n", "Title"},
              Case{"information, back key", 3, "30 key back\n", "Title"},
-             Case{"information, instructions", 3, "30 tap 187.5 443.5\n", "Tutorial"},
-             Case{"game clear with no score in the ranking", 4, "30 tap 327.5 83.5\n", "Score"},
+             Case{"information, instructions", 3, "30 tap 187.5 201.5\n", "Tutorial"},
+             Case{"game clear with no score in the ranking", 4, "30 tap 187.5 559.5\n", "Score"},
              Case{"score, back key", 5, "30 key back\n", "Title"},
              Case{"best score, close button", 6, "30 tap 327.5 83.5\n", "Title"},
              Case{"ranking, back key", 7, "30 key back\n", "Title"},
              Case{"tutorial from the information screen, end", 8, "30 key back\n", "Info"},
          }) {
         SCOPED_TRACE(c.from);
-        ASSERT_EQ(run("--scene " + std::to_string(c.scene) + " --frames 110 --dump " + at(110, "after.json"), c.script), 0);
+        ASSERT_EQ(run("--scene " + std::to_string(c.scene) + " --frames 110 --ads " + noInterstitials.string() + " --dump " +
+                          at(110, "after.json"),
+                      c.script),
+                  0);
         nlohmann::json after = load("after.json");
         EXPECT_EQ(after["sceneName"], c.to);
         EXPECT_EQ(component(after, "SceneChangeManager")["currentScene"], after["scene"]);
@@ -149,8 +160,6 @@ TEST_F(SceneFlowEndToEnd, AReturnHalfAnHourLaterShowsThePromotionOnce) {
         ASSERT_EQ(run(std::string("--now ") + later + " --frames 60 --dump " + at(60, "back.json")), 0);
         nlohmann::json back = load("back.json");
         EXPECT_EQ(component(back, "SceneChangeManager")["promotionRequests"], requests);
-        nlohmann::json zk = component(back, "RecordingZkAdsManager");
-        EXPECT_EQ(zk.is_null() ? 0 : zk["interstitials"].get<int>(), requests);
     }
 }
 

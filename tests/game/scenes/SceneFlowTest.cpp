@@ -19,8 +19,10 @@
 #include "game/scenes/GameDefine.h"
 #include "game/scenes/SceneChangeManager.h"
 #include "game/scenes/SceneFlow.h"
-#include "game/scenes/RecordingAdvertising.h"
-#include "game/scenes/ShareManager.h"
+#include "game/mediation/AdmobBannerClient.h"
+#include "game/mediation/MediationTemplates.h"
+#include "game/mediation/MiruboMediation.h"
+#include "game/share/ShareManager.h"
 #include "game/scenes/SceneTransitionCloudsAnime.h"
 #include "game/scenes/TitleSceanAnimatoin.h"
 #include "game/scenes/TitleScene.h"
@@ -229,6 +231,7 @@ struct Flow : dialogtest::DialogFixture {
         AppDataPath::setFilesDir(dir.string());
         SceneTransitionCloudsAnime::registerTemplate(ctx.prefabs());
         registerSkyTemplate(ctx.prefabs());  // the title stands in front of the sky
+        Mirubo::Mediation::registerTemplates(ctx.prefabs());
         const char* names[] = {"Title", "Game", "Cats", "Info", "GameClear", "Score", "BestScore", "Ranking", "Tutorial"};
         for (const char* n : names)
             ctx.scenes().add(n, [n](engine::Context& c) {
@@ -387,10 +390,10 @@ TEST_F(Flow, AcceptingToReviewGivesTwoItemsSavedAtOnceUpToTheLimit) {
 }
 
 TEST_F(Flow, TheShareTextComesFromTheNoticeFeed) {
-    ShareManager::DefaultShareText.clear();
+    ShareManager::DefaultTxt.clear();
     ctx.scenes().loadImmediately(0);
-    frames(2);
-    EXPECT_EQ(ShareManager::DefaultShareText,
+    run(0.5f);  // the feed is polled every 0.1 s
+    EXPECT_EQ(ShareManager::DefaultTxt,
               "Catnap Blocks – a cosy block puzzle full of cats! #CatnapBlocks\n"
               "https://play.google.com/store/apps/details?id=com.mirubo.catnapblocks");
 }
@@ -398,18 +401,21 @@ TEST_F(Flow, TheShareTextComesFromTheNoticeFeed) {
 TEST_F(Flow, AScreenshotShareHidesTheBannerOnceHoweverManyTitlesWereShown) {
     ctx.scenes().loadImmediately(0);
     frames(2);
+    const std::size_t listenersAtStart = ShareManager::OnStartScreenShotShare().size();
+    const std::size_t listenersAtEnd = ShareManager::OnEndScreenShotShare().size();
     ctx.scenes().loadImmediately(2);
     ctx.scenes().loadImmediately(0);
     frames(2);
     ctx.scenes().loadImmediately(3);  // any screen
-    auto* ads = dynamic_cast<RecordingAdvertising*>(&IAdvertising::get(ctx));
-    ASSERT_NE(ads, nullptr);
-    const int before = ads->bannerHides();
-    ShareManager::OnStartScreenshotShare().invoke();
-    EXPECT_FALSE(ads->bannerShown());
-    EXPECT_EQ(ads->bannerHides(), before + 1) << "the listeners did not pile up";
-    ShareManager::OnEndScreenshotShare().invoke();
-    EXPECT_TRUE(ads->bannerShown());
+    auto* banner = dynamic_cast<Mirubo::Mediation::AdmobBannerClient*>(MiruboMediation::instance(ctx).banner());
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->hasView()) << "the title asked for the banner";
+    EXPECT_EQ(ShareManager::OnStartScreenShotShare().size(), listenersAtStart) << "the listeners did not pile up";
+    EXPECT_EQ(ShareManager::OnEndScreenShotShare().size(), listenersAtEnd);
+    ShareManager::OnStartScreenShotShare().invoke();
+    EXPECT_FALSE(banner->shown());
+    ShareManager::OnEndScreenShotShare().invoke();
+    EXPECT_TRUE(banner->shown());
 }
 
 TEST_F(Flow, TheAddressesComeFromTheApplicationSettings) {

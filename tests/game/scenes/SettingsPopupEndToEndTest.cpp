@@ -83,3 +83,30 @@ TEST(SettingsPopupEndToEnd, SwitchesAreSeparateStoredAndTheBackKeyCloses) {
     EXPECT_EQ(sound["CurrentBgm"], "");
     fs::remove_all(dir);
 }
+
+/// In a game, the menu's small settings button opens the same popup over the menu; the back key
+/// closes the popup first, and the menu's sound label follows the music switch changed there.
+TEST(SettingsPopupEndToEnd, TheGameMenuOpensThePopupAndFollowsItsMusicSwitch) {
+    fs::path dir = fs::temp_directory_path() / ("catnap-menu-settings-e2e-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "input.txt") << "30 click 32 43\n"     // the board's menu button
+                                        "60 click 59 210\n"    // the menu's settings button
+                                        "90 click 272 233\n"   // music
+                                        "110 key back\n"
+                                        "140 key back\n";
+    const auto dump = [&](int frame, const char* name) { return " --dump " + std::to_string(frame) + ":" + (dir / name).string(); };
+    const std::string cmd = std::string(GAME) + " --headless --scene 1 --frames 170 --data-dir " + (dir / "data").string() +
+                            " --input " + (dir / "input.txt").string() + dump(85, "open.json") + dump(130, "back.json") +
+                            dump(169, "closed.json") + " --screenshot 100:" + (dir / "open.png").string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const nlohmann::json open = load(dir / "open.json");
+    EXPECT_FALSE(component(open, "SettingsPopup").is_null()) << "the menu's button opened the popup";
+    EXPECT_FALSE(component(open, "GameSceneMenuDialog").is_null());
+    const nlohmann::json back = load(dir / "back.json");
+    EXPECT_TRUE(component(back, "SettingsPopup").is_null()) << "the back key closed the popup first";
+    ASSERT_FALSE(component(back, "GameSceneMenuDialog").is_null()) << "and left the menu open";
+    EXPECT_EQ(component(back, "SoundManager")["IsEnableBgm"], false);
+    EXPECT_TRUE(component(load(dir / "closed.json"), "GameSceneMenuDialog").is_null());
+    if (!std::getenv("CATNAP_KEEP_E2E")) fs::remove_all(dir);
+}

@@ -64,6 +64,7 @@ struct SkyRun : ::testing::Test {
         Look l;
         for (const auto& root : tree["roots"]) {
             l.roots.push_back(root["name"]);
+            if (json sound = component(root, "SoundManager"); !sound.is_null()) l.sound = sound;
             if (root["name"] == "Background Camera") {
                 const json bg = component(root, "Camera")["backgroundColor"];
                 l.background = {bg[0].get<float>(), bg[1].get<float>(), bg[2].get<float>()};
@@ -71,7 +72,6 @@ struct SkyRun : ::testing::Test {
             if (root["name"] != "Sky" || !root["active"]) continue;  // a copy handing over is inactive
             ++l.skies;
             l.type = component(root, "SkyColor")["CurrentSkyType"];
-            l.sound = component(root, "SkySound");
             for (const auto& c : root["children"]) {
                 const std::string name = c["name"];
                 if (name.rfind("Star", 0) == 0) l.stars.push_back(component(c, "SpriteRenderer")["color"][3]);
@@ -158,16 +158,12 @@ TEST_F(SkyRun, AfterFiveGamesTheTitleRainsForTwoMinutesAndTheLoopPlaysAndStops) 
         EXPECT_NEAR(l.rain["CurrentRateOverTime"].get<float>(), s.rate * full, 0.03f * full) << "frame " << s.frame;
         EXPECT_EQ(l.rain["IsPlayng"], s.raining) << "frame " << s.frame;
     }
-    const json started = look(1).sound["Requests"];
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0]["op"], "PlayLoopSe");
-    EXPECT_EQ(started[0]["name"], "hearing_rain4");
-    EXPECT_TRUE(started[0]["played"]);
-    EXPECT_TRUE(look(at125).sound["playing"]);
-    const Look end = look(at131);
-    ASSERT_EQ(end.sound["Requests"].size(), 2u);
-    EXPECT_EQ(end.sound["Requests"][1]["op"], "StopSe");
-    EXPECT_FALSE(end.sound["playing"]);
+    // The loop goes through the sound manager: asked for at the start, gone after the fade-out.
+    const auto asked = [&](int frame) { return look(frame).sound["lastSE"].dump().find("hearing_rain4") != std::string::npos; };
+    EXPECT_TRUE(asked(1));
+    EXPECT_TRUE(asked(at125));
+    EXPECT_EQ(look(at131).sound["pendingLoops"].dump().find("hearing_rain4"), std::string::npos);
+    EXPECT_EQ(look(at131).sound["effects"].dump().find("hearing_rain4"), std::string::npos);
 }
 
 TEST_F(SkyRun, AtNightTheTitlesNameStandsOnALightPlateAndTheBarsShowTheSky) {

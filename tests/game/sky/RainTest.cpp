@@ -2,15 +2,15 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/storage/Settings.h"
 #include "game/sky/RainController.h"
-#include "game/sky/SkySound.h"
+#include "game/audio/RecordingGameSound.h"
 
 using namespace sky_test;
 
 namespace {
 
 struct Rain : SkyFixture {
+    RecordingGameSound* sound = engine::GameObject::create("GameSound")->addComponent<RecordingGameSound>();
     engine::GameObject* root = engine::GameObject::create("Rain");
-    SkySound* sound = root->addComponent<SkySound>();
     RainController* rain = makeRain();
 
     RainController* makeRain() {
@@ -19,7 +19,6 @@ struct Rain : SkyFixture {
         e->playOnAwake = false;
         e->rateOverTime = 80;
         auto* r = root->addComponent<RainController>();
-        r->Sound = sound;
         root->setActive(true);
         return r;
     }
@@ -48,14 +47,10 @@ TEST_F(Rain, TheShowerFadesInAndOutOverTenSecondsWithItsLoop) {
     rain->StartRain();
     EXPECT_TRUE(rain->IsPlayng());
     EXPECT_TRUE(emitter().isEmitting());
-    ASSERT_EQ(sound->Requests.size(), 1u);
-    EXPECT_EQ(sound->Requests[0].op, "PlayLoopSe");
-    EXPECT_EQ(sound->Requests[0].name, "hearing_rain4");
-    EXPECT_TRUE(sound->Requests[0].played);
+    EXPECT_EQ(sound->loops(), std::vector<std::string>{"hearing_rain4"});
     frames(1);
-    EXPECT_TRUE(sound->IsPlaying());
     rain->StartRain();
-    EXPECT_EQ(sound->Requests.size(), 1u) << "a second start while raining does nothing";
+    EXPECT_EQ(sound->lastSE().size(), 1u) << "a second start while raining does nothing";
 
     // In-cubic: t³ of the way; the frame above counts.
     struct Point {
@@ -76,12 +71,9 @@ TEST_F(Rain, TheShowerFadesInAndOutOverTenSecondsWithItsLoop) {
     frames(1);
     EXPECT_FALSE(rain->IsPlayng());
     EXPECT_FALSE(emitter().isEmitting());
-    EXPECT_FALSE(sound->IsPlaying());
-    ASSERT_EQ(sound->Requests.size(), 2u);
-    EXPECT_EQ(sound->Requests[1].op, "StopSe");
-    EXPECT_TRUE(sound->Requests[1].played);
+    EXPECT_TRUE(sound->loops().empty()) << "the loop stopped with the drops";
     rain->EndRain();
-    EXPECT_EQ(sound->Requests.size(), 2u) << "ending a dry sky does nothing";
+    EXPECT_EQ(sound->lastSE().size(), 1u) << "ending a dry sky does nothing";
 }
 
 TEST_F(Rain, EndingDuringTheFadeInTurnsBackFromTheRateReached) {
@@ -97,12 +89,11 @@ TEST_F(Rain, EndingDuringTheFadeInTurnsBackFromTheRateReached) {
 }
 
 TEST_F(Rain, WithEffectsOffTheRainFallsInSilence) {
-    ctx.settings().setInt(SkySound::SE_PRFX_PP, 0);
+    sound->SEActive(false);
     rain->StartRain();
     seconds(10);
     EXPECT_FLOAT_EQ(rain->CurrentRateOverTime, 80);
     EXPECT_GT(emitter().particleCount(), 0);
-    EXPECT_FALSE(sound->IsPlaying());
-    ASSERT_EQ(sound->Requests.size(), 1u);
-    EXPECT_FALSE(sound->Requests[0].played) << "asked for, not heard";
+    EXPECT_TRUE(sound->loops().empty());
+    EXPECT_EQ(sound->lastSE(), std::deque<std::string>{"hearing_rain4"}) << "asked for, not heard";
 }
