@@ -81,19 +81,11 @@ void BoardEffects::landed(const Block& block) {
         for (int c = 0; c < p.col; ++c)
             if (p.isThereChipAt(c, r))
                 if (Chip* chip = board_->getChipAt(block.posX + c, block.posY + r)) settling_.push_back({chip, 0});
-}
-
-int BoardEffects::markedLines() const {
-    int lines = 0;
-    for (int i = 0; i < 10; ++i) {
-        int row = 0, col = 0;
-        for (int j = 0; j < 10; ++j) {
-            row += board_->square(j, i).state == Square::STATE::WAITING_ERASE;
-            col += board_->square(i, j).state == Square::STATE::WAITING_ERASE;
-        }
-        lines += (row == 10) + (col == 10);
+    // Asked as the drop lands, by the rule that marks the lines for the wave.
+    if (board_->linesCompletedAt(block.posX, block.posY, p).size() >= static_cast<std::size_t>(BURST_LINES)) {
+        emitAt(burst_, block.transform().localPosition(), BURST_PARTICLES);
+        ++bursts_;
     }
-    return lines;
 }
 
 void BoardEffects::emitAt(engine::ParticleEmitter* e, engine::Vec3 at, int count) {
@@ -112,14 +104,6 @@ void BoardEffects::lateUpdate() {
         s.chip->transform().setLocalScale({k, k, 1});
     }
     std::erase_if(settling_, [](const Settling& s) { return !s.chip || s.time >= SETTLE_DURATION; });
-
-    // A drop that completes lines marks them in the frame it lands, before the wave starts.
-    const bool erasing = board_->state == GameBoard::STATE::ERASING_CHIPS;
-    if (erasing && !wasErasing_ && markedLines() >= BURST_LINES) {
-        emitAt(burst_, board_->scoreBox.pos, BURST_PARTICLES);
-        ++bursts_;
-    }
-    wasErasing_ = erasing;
 
     std::erase_if(thrown_, [](const engine::Ref<Chip>& c) {
         return !c || (c->state != Chip::STATE::ERASIING && c->state != Chip::STATE::ERASED);

@@ -51,8 +51,6 @@ private:
         float time;
     };
     void landed(const Block& block);
-    /// Full rows and columns waiting for the wave.
-    int markedLines() const;
     void emitAt(engine::ParticleEmitter* e, engine::Vec3 at, int count);
 
     GameBoard* board_ = nullptr;
@@ -61,7 +59,6 @@ private:
     std::vector<Settling> settling_;
     std::vector<engine::Ref<Chip>> thrown_;
     std::uint64_t landedToken_ = 0;
-    bool wasErasing_ = false;
     int bursts_ = 0;
 };
 
