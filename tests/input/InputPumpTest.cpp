@@ -278,3 +278,36 @@ TEST_F(InputPumpEvents, TheStickPushesArrowsOnceAndDoesNotChatterNearItsThreshol
         EXPECT_EQ(input.getKeyDown(s.key), s.held && !wasHeld) << "one press a push";
     }
 }
+
+TEST_F(InputPumpEvents, AControllerPluggedInPlaysAndUnpluggedLetsGoOfItsKeys) {
+    // A virtual controller stands in for a real one: SDL reports its arrival and its
+    // buttons as it would a plugged-in pad's.
+    pump.usePads(true);
+    frame();
+    ASSERT_TRUE(SDL_WasInit(SDL_INIT_GAMECONTROLLER)) << SDL_GetError();
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    for (int i = 0; i < 5 && pump.pads().empty(); ++i) frame();
+    ASSERT_EQ(pump.pads().size(), 1u) << "opened on its arrival";
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(pump.pads().begin()->first);
+    ASSERT_NE(stick, nullptr);
+
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
+    SDL_JoystickUpdate();
+    frame();
+    EXPECT_TRUE(input.getKeyDown(Key::Enter));
+    EXPECT_TRUE(input.getKey(Key::Left));
+    EXPECT_TRUE(input.lastKeyFromPad());
+
+    SDL_JoystickDetachVirtual(index);
+    for (int i = 0; i < 5 && !pump.pads().empty(); ++i) {
+        frame();
+        if (input.padRemoved()) break;
+    }
+    EXPECT_TRUE(input.padRemoved());
+    EXPECT_TRUE(pump.pads().empty());
+    EXPECT_FALSE(input.getKey(Key::Left)) << "a held button does not stay down with its pad gone";
+    EXPECT_FALSE(input.getKey(Key::Enter));
+}
