@@ -230,7 +230,7 @@ TEST_F(InputPumpEvents, PlayKeysAndControllerButtonsBecomeTheGamesKeys) {
             if (type == SDL_KEYDOWN || type == SDL_KEYUP) {
                 e.key.keysym.scancode = static_cast<SDL_Scancode>(c.code);
                 // Shift let go before Tab: Tab still goes up as the key it went down as.
-                e.key.keysym.mod = type == SDL_KEYDOWN ? c.mod : KMOD_NONE;
+                e.key.keysym.mod = type == SDL_KEYDOWN ? c.mod : static_cast<Uint16>(KMOD_NONE);
             } else {
                 e.cbutton.button = static_cast<Uint8>(c.code);
             }
