@@ -144,7 +144,7 @@ TEST_F(KeyboardPlay, AWholeGameWithoutTheMouse) {
     EXPECT_EQ(preview["landing"], json::array({0, 9}));
     EXPECT_EQ(preview["lines"], json::array({9, 10})) << "row 9 and column 0 light up";
 
-    // The row and the column at once score 200, as the same clear made by dragging does.
+    // The row and the column at once score 200, as the same clear made with the mouse does (below).
     const json after = board("after.json");
     EXPECT_EQ(after["score"], 500);
     EXPECT_EQ(after["squares"][9], "..........");
@@ -158,9 +158,11 @@ TEST_F(KeyboardPlay, AMouseDragPausedOverTheBoardShowsTheGhostAndTheLitLines) {
     saveGame();
     // Layout units: the first slot, then the pointer a little right of and below square (0, 9)'s
     // centre, so the piece hangs off the square it would land on and the ghost shows beside it.
-    ASSERT_EQ(run("--scene 1 --frames 120 --screenshot " + at(100, "drag.png") + " --dump " + at(100, "drag.json"),
-                  "40 mouse-down 67.5 530\n50 mouse-move 60 470\n60 mouse-move 63 445\n"),
+    ASSERT_EQ(run("--scene 1 --frames 160 --screenshot " + at(100, "drag.png") + " --dump " + at(100, "drag.json") +
+                      " --dump " + at(160, "dropped.json"),
+                  "40 mouse-down 67.5 530\n50 mouse-move 60 470\n60 mouse-move 63 445\n110 mouse-up 63 445\n"),
               0);
+    EXPECT_EQ(component(load("dropped.json"), "GameBoard")["score"], 500) << "as the same clear made with keys";
     const json preview = component(load("drag.json"), "LandingPreview");
     EXPECT_EQ(preview["landing"], json::array({0, 9}));
     EXPECT_EQ(preview["lines"], json::array({9, 10}));
