@@ -106,12 +106,13 @@ void App::step() {
     if (script_)
         script_->apply(f, input_, [this](Vec2 p) { return host_->layoutToScreen(p); },
                        [this] { host_->toggleFullscreen(); });
-    input_.beginFrame();
     float dt = 1.0f / static_cast<float>(targetFps_);
-    ctx_->time().setFixedStep(options_.dt > 0 ? options_.dt : options_.headless ? dt : 0);
+    const float fixedStep = options_.dt > 0 ? options_.dt : options_.headless ? dt : 0;
+    ctx_->time().setFixedStep(fixedStep);
     auto now = std::chrono::steady_clock::now();
     float real = loopFrame_ == 1 ? dt : std::chrono::duration<float>(now - lastFrameTime_).count();
     lastFrameTime_ = now;
+    input_.beginFrame(fixedStep > 0 ? fixedStep : std::min(real, 0.1f));
     ctx_->update(std::min(real, 0.1f));
     host_->render(*ctx_);
     if (loopFrame_ == 1) timingMark("first frame presented");

@@ -35,6 +35,7 @@ DesktopHost::DesktopHost(const AppOptions& options, std::filesystem::path assets
     display_ = std::make_unique<Display>(d);
     pump_ = std::make_unique<InputPump>();
     pump_->follow(display_->geometry());
+    pump_->usePads(!options.headless);
     audio_ = std::make_unique<AudioSystem>(options.headless);
     device_ = std::make_unique<Device>();
     if (options.lang) {

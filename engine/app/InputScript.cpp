@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -19,6 +20,21 @@ template <typename T>
 bool parseWhole(const std::string& text, T& value) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::optional<Key> scriptKey(const std::string& name, bool pad) {
+    static const std::map<std::string, Key> keys{
+        {"up", Key::Up},   {"down", Key::Down}, {"left", Key::Left}, {"right", Key::Right}, {"enter", Key::Enter},
+        {"space", Key::Space}, {"tab", Key::Tab}, {"backtab", Key::BackTab}, {"1", Key::Num1}, {"2", Key::Num2},
+        {"3", Key::Num3}};
+    // The controller's buttons as the pump maps them.
+    static const std::map<std::string, Key> buttons{{"a", Key::Enter}, {"up", Key::Up},     {"down", Key::Down},
+                                                    {"left", Key::Left}, {"right", Key::Right}, {"lb", Key::BackTab},
+                                                    {"rb", Key::Tab}};
+    const auto& table = pad ? buttons : keys;
+    auto it = table.find(name);
+    if (it == table.end()) return std::nullopt;
+    return it->second;
 }
 }  // namespace
 
@@ -95,11 +111,24 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
         } else if (verb == "mouse-down" || verb == "mouse-move" || verb == "mouse-up") {
             expectCount(2, 2);
             add(frame, verb == "mouse-down" ? K::MouseDown : verb == "mouse-move" ? K::MouseMove : K::MouseUp, point());
-        } else if (verb == "key") {
-            if (w.size() != 3) fail("'key' needs one key name: back or fullscreen");
-            if (w[2] == "back") add(frame, K::Back, {});
-            else if (w[2] == "fullscreen") add(frame, K::Fullscreen, {});
-            else fail("unknown key " + Log::quote(w[2]) + " (back, fullscreen)");
+        } else if (verb == "key" || verb == "pad") {
+            const bool pad = verb == "pad";
+            if (w.size() != 3 && w.size() != 4)
+                fail(pad ? "'pad' needs a button name and may take a number of frames"
+                         : "'key' needs one key name and may take a number of frames");
+            const long held = w.size() == 4 ? whole(3, 1, kMaxDragFrames, "a key is held") : 1;
+            const std::string& name = w[2];
+            if (!pad && (name == "back" || name == "escape")) add(frame, K::Back, {});
+            else if (!pad && name == "fullscreen") add(frame, K::Fullscreen, {});
+            else if (pad && name == "b") add(frame, K::Back, {});
+            else if (pad && name == "unplug") add(frame, K::PadUnplug, {});
+            else if (auto k = scriptKey(name, pad)) {
+                s.add(frame, lineNo, {K::KeyDown, 0, {}, false, static_cast<int>(*k), pad});
+                s.add(frame + held, lineNo, {K::KeyUp, 0, {}, false, static_cast<int>(*k), pad});
+            } else
+                fail(pad ? "unknown button " + Log::quote(name) + " (a, b, up, down, left, right, lb, rb, unplug)"
+                         : "unknown key " + Log::quote(name) +
+                               " (back, escape, fullscreen, up, down, left, right, enter, space, tab, backtab, 1, 2, 3)");
         } else {
             fail("unknown command " + Log::quote(verb));
         }
@@ -163,6 +192,9 @@ void InputScript::apply(long frame, Input& input, const std::function<Vec2(Vec2)
             case K::MouseMove: input.mouseMove(p); break;
             case K::MouseUp: input.mouseButton(0, false, p); break;
             case K::Back: input.backKey(); break;
+            case K::KeyDown: input.keyEvent(static_cast<Key>(e.key), true, e.fromPad); break;
+            case K::KeyUp: input.keyEvent(static_cast<Key>(e.key), false, e.fromPad); break;
+            case K::PadUnplug: input.padUnplugged(); break;
             case K::Fullscreen:
                 if (onFullscreen) onFullscreen();
                 break;

@@ -14,11 +14,14 @@ class Input;
 
 /// A scripted input event at one frame.
 struct ScriptEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, MouseDown, MouseMove, MouseUp, Back, Fullscreen };
+    enum class Kind { TouchDown, TouchMove, TouchUp, MouseDown, MouseMove, MouseUp, Back, Fullscreen, KeyDown, KeyUp,
+                      PadUnplug };
     Kind kind;
     int finger = 0;
     Vec2 pos;  ///< layout units (375 x 667, origin top-left) unless `screen`
     bool screen = false;  ///< pos is in screen pixels (origin bottom-left)
+    int key = 0;  ///< engine::Key of KeyDown and KeyUp
+    bool fromPad = false;
 };
 
 /// A script of touches, clicks, drags and keys, one command a line:
@@ -32,6 +35,10 @@ struct ScriptEvent {
 ///     <frame> click X Y               mouse button down, up the frame after
 ///     <frame> mouse-down X Y | mouse-move X Y | mouse-up X Y
 ///     <frame> key back | key fullscreen
+///     <frame> key NAME [FRAMES]        up, down, left, right, enter, space, tab, backtab
+///                                     (Shift+Tab), 1, 2, 3: pressed, released FRAMES
+///                                     later (1 unless given)
+///     <frame> pad BUTTON [FRAMES]      a, b, up, down, left, right, lb, rb; or unplug
 ///
 /// Coordinates are layout units of the 375 x 667 game area, origin top left; write
 /// `screen` after the verb (`10 tap screen 300 900`) for screen pixels, origin bottom left.

@@ -13,8 +13,19 @@ void Input::mouseButton(int button, bool pressed, Vec2 pos) {
     pending_.push_back({pressed ? Raw::MouseDown : Raw::MouseUp, 0, pos, button});
 }
 void Input::backKey() { pending_.push_back({Raw::Back, 0, {}, 0}); }
+void Input::keyEvent(Key k, bool pressed, bool fromPad) {
+    if (k == Key::Count) return;
+    pending_.push_back({pressed ? Raw::KeyDown : Raw::KeyUp, fromPad ? 1 : 0, {}, static_cast<int>(k)});
+}
+void Input::padUnplugged() { pending_.push_back({Raw::PadRemoved, 0, {}, 0}); }
 
-void Input::beginFrame() {
+void Input::consumeKey(Key k) {
+    if (k == Key::Count) return;
+    KeyState& s = keys_[static_cast<std::size_t>(k)];
+    s.down = s.repeated = false;
+}
+
+void Input::beginFrame(float dt) {
     // Touches that ended last frame are gone; the rest stand still unless moved.
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : touches_) {
@@ -24,6 +35,8 @@ void Input::beginFrame() {
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);
     backReleased_ = false;
+    padRemoved_ = false;
+    for (KeyState& k : keys_) k.down = k.repeated = false;
 
     auto find = [this](std::int64_t id) {
         return std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; });
@@ -100,9 +113,28 @@ void Input::beginFrame() {
                 }
                 break;
             case Raw::Back: backReleased_ = true; break;
+            case Raw::KeyDown: {
+                KeyState& k = keys_[static_cast<std::size_t>(r.button)];
+                if (k.held) break;  // the system's own repeats: ours are steady
+                k = {true, true, false, 0, kRepeatDelay};
+                lastKeyFromPad_ = r.id != 0;
+                break;
+            }
+            case Raw::KeyUp: keys_[static_cast<std::size_t>(r.button)].held = false; break;
+            case Raw::PadRemoved: padRemoved_ = true; break;
         }
     }
     pending_ = std::move(later);
+    // Keys held on from earlier frames repeat; one released this frame does not.
+    for (KeyState& k : keys_) {
+        if (!k.held || k.down) continue;
+        k.heldFor += dt;
+        if (k.heldFor >= k.nextRepeat) {
+            k.repeated = true;
+            // A long frame repeats once, not once for every interval it spanned.
+            while (k.nextRepeat <= k.heldFor) k.nextRepeat += kRepeatInterval;
+        }
+    }
 }
 
 void Input::reset() {
@@ -112,6 +144,7 @@ void Input::reset() {
         if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
             pending_.push_back({Raw::Cancel, t.fingerId, {}, 0});
     std::fill(std::begin(held_), std::end(held_), false);
+    for (KeyState& k : keys_) k = {};
 }
 
 }  // namespace engine

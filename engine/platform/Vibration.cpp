@@ -48,13 +48,34 @@ void Vibration::record(VibrationRequest r) {
     if (requests_.size() > kKeptRequests) requests_.pop_front();
 }
 
+namespace {
+/// Every game controller the input pump has open rumbles too (nothing when none is).
+void rumblePads(float strength, long milliseconds) {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+    const Uint16 level = static_cast<Uint16>(strength * 0xFFFF);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i)))
+            SDL_GameControllerRumble(pad, level, level, static_cast<Uint32>(std::max(0L, milliseconds)));
+}
+}  // namespace
+
+bool Vibration::hasVibrator() const {
+    if (haptic_) return true;
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return false;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i))) return true;
+    return false;
+}
+
 void Vibration::rumble(int amplitude, long milliseconds) {
+    const bool stop = amplitude == 0 || milliseconds <= 0;
+    const float strength = stop ? 0.0f : amplitude == kDefaultAmplitude ? 1.0f : static_cast<float>(amplitude) / 255.0f;
+    rumblePads(strength, stop ? 0 : milliseconds);
     if (!haptic_) return;
-    if (amplitude == 0 || milliseconds <= 0) {
+    if (stop) {
         SDL_HapticRumbleStop(haptic_);
         return;
     }
-    const float strength = amplitude == kDefaultAmplitude ? 1.0f : static_cast<float>(amplitude) / 255.0f;
     SDL_HapticRumblePlay(haptic_, strength, static_cast<Uint32>(milliseconds));
 }
 

@@ -19,8 +19,8 @@ struct VibrationRequest {
     bool operator==(const VibrationRequest&) const = default;
 };
 
-/// The device's vibrator: SDL haptics where a rumble device exists, otherwise nothing is
-/// felt. Every request is kept (the last 64) so tests and tools can see what was asked.
+/// The device's vibrator: SDL haptics where a rumble device exists, and the game
+/// controllers plugged in; otherwise nothing is felt. Every request is kept (the last 64) so tests and tools can see what was asked.
 /// Waveforms step on with the frames (unscaled time) once installed.
 class Vibration : public FrameSystem {
 public:
@@ -35,7 +35,8 @@ public:
     void install(Context& ctx);
     void uninstall(Context& ctx);
 
-    bool hasVibrator() const { return haptic_ != nullptr; }
+    /// A rumble device, or a game controller (which rumbles with every request).
+    bool hasVibrator() const;
     bool hasAmplitudeControl() const { return haptic_ != nullptr; }
 
     void oneShot(long milliseconds, int amplitude = kDefaultAmplitude);

@@ -13,7 +13,8 @@
 namespace engine {
 
 void ParticleEmitter::awake() {
-    rng_.seed(static_cast<std::uint32_t>(context().random().range(0, 0x7FFFFFFF)));
+    Random& r = seed_ == Seed::Effects ? context().effectsRandom() : context().random();
+    rng_.seed(static_cast<std::uint32_t>(r.range(0, 0x7FFFFFFF)));
     if (playOnAwake) play();
 }
 

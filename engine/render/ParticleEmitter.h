@@ -14,9 +14,14 @@ namespace engine {
 /// to `endColor` over their life. Each picks one of `sprites` (none: a plain square);
 /// `startSize` is its width in world units. Simulated in update with the scaled frame
 /// time, drawn like a sprite by its sorting order. The random numbers come from a
-/// generator seeded from the context's Random when the emitter wakes.
+/// generator seeded from the context's Random when the emitter wakes, or from its
+/// effects' numbers (Seed::Effects), so that effects made during a game never move the
+/// game's seeded deals.
 class ParticleEmitter : public Renderer {
 public:
+    enum class Seed { Game, Effects };
+    explicit ParticleEmitter(Seed seed = Seed::Game) : seed_(seed) {}
+
     struct Range {
         float min = 0, max = 0;
     };
@@ -91,6 +96,7 @@ private:
     std::vector<Particle> particles_;
     std::vector<bool> burstDone_;
     std::mt19937 rng_;
+    Seed seed_;
     bool emitting_ = false;
     float cycleTime_ = 0;
     float pending_ = 0;

@@ -67,13 +67,17 @@ void UiEventSystem::tick(float, float) {
         if (t.phase == TouchPhase::Began) {
             source_ = Source::Touch;
             finger_ = t.fingerId;
+            keys_.pointerUsed();
             down(t.position);
             return;
         }
     if (input->touchCount() == 0 && input->getMouseButtonDown(0)) {
         source_ = Source::Mouse;
+        keys_.pointerUsed();
         down(input->mousePosition());
+        return;
     }
+    keys_.tick(ctx_, *input, *this);
 }
 
 void UiEventSystem::down(Vec2 p) {

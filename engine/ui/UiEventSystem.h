@@ -5,6 +5,7 @@
 #include "engine/core/Context.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/KeyNavigation.h"
 
 namespace engine {
 
@@ -20,7 +21,8 @@ class PointerHandler;
 ///
 /// It registers itself with the context and provides itself as a service; it must go
 /// before the context does. Handlers may destroy themselves, or anything else, in
-/// their callbacks.
+/// their callbacks. With no pointer held, the keys move a focus between buttons
+/// (KeyNavigation).
 class UiEventSystem : public FrameSystem {
 public:
     explicit UiEventSystem(Context& ctx);
@@ -38,6 +40,7 @@ public:
     bool pointerHeldOnUi() const { return pressed_.get() != nullptr; }
     /// Whether the screen point is over any raycast target.
     bool isOverUi(Vec2 screen) const { return raycast(screen) != nullptr; }
+    const KeyNavigation& keyNavigation() const { return keys_; }
 
 private:
     void down(Vec2 p);
@@ -50,6 +53,7 @@ private:
     std::int64_t finger_ = 0;
     Ref<Component> pressed_;
     bool inside_ = false;
+    KeyNavigation keys_;
 };
 
 }  // namespace engine

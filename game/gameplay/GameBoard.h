@@ -119,6 +119,12 @@ public:
     int playSpundCounter = 0;
     /// The seed, deals and moves of this game, for replays.
     MoveRecorder moveRecorder;
+    /// The piece in hand was picked up with the mouse (its own drag tuning) or with keys
+    /// (pointer events leave it alone).
+    bool draggedByMouse = false;
+    bool heldByKeys = false;
+    /// A piece landed: its chips are on the board at (posX, posY); raised before erasing starts.
+    engine::Event<const Block&> BlockLanded;
 
     int score() const { return score_; }
     void setScore(int value);
@@ -137,6 +143,16 @@ public:
     bool canPutBlockAt(int x, int y, const BlockPattern& blockPattern) const;
     bool putBlockAt(int x, int y, Block& block);
     virtual bool putBlockAt(engine::Vec2 pos, Block& block);
+    /// Whether the pattern's chips, top-left cell on (x, y), are all on the board and over no chip.
+    bool fitsAt(int x, int y, const BlockPattern& p) const;
+    /// Where a piece with its centre at `pos` lands when let go; nothing when it flies back.
+    /// The drop and its preview both ask this.
+    virtual std::optional<POINT_INT> landingAt(engine::Vec2 pos, const Block& block) const;
+    /// The rows (0 to 9) and columns (10 to 19) that the pattern placed on (x, y) completes,
+    /// by the rule that marks lines for erasing.
+    std::vector<int> linesCompletedAt(int x, int y, const BlockPattern& p) const;
+    /// Lets go of the piece in hand with its centre at `pos`: it lands, or flies home.
+    void dropMovingBlock(engine::Vec2 pos);
 
     // --- single chips ---------------------------------------------------------------
     Chip* CreateChip(engine::GameObject* Parent);

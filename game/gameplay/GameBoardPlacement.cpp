@@ -60,8 +60,7 @@ bool GameBoard::canPutBlockAt(int x, int y, const BlockPattern& p) const {
     return true;
 }
 
-bool GameBoard::putBlockAt(int x, int y, Block& block) {
-    const BlockPattern& p = *block.pattern;
+bool GameBoard::fitsAt(int x, int y, const BlockPattern& p) const {
     for (int r = 0; r < p.row; ++r)
         for (int c = 0; c < p.col; ++c) {
             if (!p.isThereChipAt(c, r)) continue;
@@ -69,6 +68,12 @@ bool GameBoard::putBlockAt(int x, int y, Block& block) {
             if (x + c < 0 || x + c > 9 || y + r < 0 || y + r > 9) return false;
             if (getChipAt(x + c, y + r)) return false;
         }
+    return true;
+}
+
+bool GameBoard::putBlockAt(int x, int y, Block& block) {
+    const BlockPattern& p = *block.pattern;
+    if (!fitsAt(x, y, p)) return false;
     block.settle();
     IGameSound::get(context()).PlaySE(GameSoundsNames::SE::SET_BLOCK());
     for (int r = 0; r < p.row; ++r)
@@ -80,10 +85,15 @@ bool GameBoard::putBlockAt(int x, int y, Block& block) {
     return true;
 }
 
-bool GameBoard::putBlockAt(engine::Vec2 pos, Block& block) {
+std::optional<POINT_INT> GameBoard::landingAt(engine::Vec2 pos, const Block& block) const {
     auto at = convBlockCoordToPos(pos, block);
-    if (!at) return false;
-    return putBlockAt(at->x, at->y, block);
+    if (!at || !fitsAt(at->x, at->y, *block.pattern)) return std::nullopt;
+    return at;
+}
+
+bool GameBoard::putBlockAt(engine::Vec2 pos, Block& block) {
+    auto at = landingAt(pos, block);
+    return at && putBlockAt(at->x, at->y, block);
 }
 
 // --- single chips ------------------------------------------------------------------

@@ -25,7 +25,10 @@ void GameBoard::UserTouchInUpdate() {
         const engine::Touch& t = input->getTouch(0);
         engine::Vec2 pos = toBoard(t.position);
         switch (t.phase) {
-            case engine::TouchPhase::Began: onTouchBegin(pos); break;
+            case engine::TouchPhase::Began:
+                if (state == STATE::WAITING_INTERACTION) draggedByMouse = false;
+                onTouchBegin(pos);
+                break;
             case engine::TouchPhase::Ended: onTouchEnd(pos); break;
             case engine::TouchPhase::Moved: onMove(pos); break;
             default: break;
@@ -33,13 +36,20 @@ void GameBoard::UserTouchInUpdate() {
         return;
     }
     engine::Vec2 pos = toBoard(input->mousePosition());
-    if (input->getMouseButtonDown(0)) onTouchBegin(pos);
+    if (input->getMouseButtonDown(0)) {
+        if (state == STATE::WAITING_INTERACTION) draggedByMouse = true;
+        onTouchBegin(pos);
+    }
     else if (input->getMouseButtonUp(0)) onTouchEnd(pos);
     else if (input->getMouseButton(0)) onMove(pos);
 }
 
 engine::Vec2 GameBoard::touchPosToBlockPos(engine::Vec2 touchPos) const {
-    const float a = gameSettingData.touchAcceleration, o = gameSettingData.offsetFromTouch;
+    float a = gameSettingData.touchAcceleration, o = gameSettingData.offsetFromTouch;
+    if (draggedByMouse) {
+        a = gameSettingData.mouseAcceleration;
+        o = (movingBlock ? movingBlock->getHeight() / 2 : 0) - gameSettingData.mouseOffsetFromPointer;
+    }
     return {(touchPos.x - touchStartPos.x) * a + touchStartPos.x, (touchPos.y - touchStartPos.y) * a + touchStartPos.y + o};
 }
 
@@ -69,20 +79,27 @@ void GameBoard::onTouchBegin(engine::Vec2 pos) {
 }
 
 void GameBoard::onMove(engine::Vec2 pos) {
-    if (state != STATE::MOVING_BLOCK || !movingBlock) return;
+    if (state != STATE::MOVING_BLOCK || !movingBlock || heldByKeys) return;
     movingBlock->moveTo(touchPosToBlockPos(pos));
 }
 
 void GameBoard::onTouchEnd(engine::Vec2 pos) {
+    if (state != STATE::MOVING_BLOCK || !movingBlock || heldByKeys) return;
+    dropMovingBlock(touchPosToBlockPos(pos));
+}
+
+void GameBoard::dropMovingBlock(engine::Vec2 pos) {
     if (state != STATE::MOVING_BLOCK || !movingBlock) return;
     Block* piece = movingBlock.get();
-    if (!putBlockAt(touchPosToBlockPos(pos), *piece)) {
+    heldByKeys = false;
+    if (!putBlockAt(pos, *piece)) {
         piece->returnToHome();
         state = STATE::RETURNING_BLOCK;
         return;
     }
     moveRecorder.placed(piece->slot, piece->posX, piece->posY, piece->pattern->ID);
     VibrationController::ImpactLight();
+    BlockLanded.invoke(*piece);
     Chip* center = piece->getChipAtCenter();
     deteleBlock(piece);
     movingBlock = nullptr;

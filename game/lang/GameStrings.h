@@ -129,5 +129,6 @@ struct GameStrings {
         static Loader& ON() { return key<76>(); }
         static Loader& OFF() { return key<77>(); }
         static Loader& NO_SOUND_DEVICE() { return key<78>(); }
+        static Loader& LANDING_PREVIEW() { return key<121>(); }
     };
 };

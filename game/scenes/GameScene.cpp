@@ -2,8 +2,11 @@
 
 #include "engine/core/Context.h"
 #include "engine/render/Camera.h"
+#include "game/gameplay/BoardEffects.h"
+#include "game/gameplay/BoardKeyControl.h"
 #include "game/gameplay/GameBoard.h"
 #include "game/gameplay/GameTemplates.h"
+#include "game/gameplay/LandingPreview.h"
 #include "engine/ui/RectLayout.h"
 #include "game/animation/AnimateNumberForSpriteNumbers.h"
 #include "game/animation/SpriteNumbers.h"
@@ -45,6 +48,9 @@ void layOutBoard(GameBoard& gbRef) {
                                                                    slots[2]->transform().localPosition()});
     DiveCharaAnimeObjProvider::create(root);
     CharaGoToChip::create(root);
+    LandingPreview::create(*gb);
+    BoardKeyControl::create(*gb);
+    BoardEffects::create(*gb);
 }
 
 /// The score still needed for the next cat, on the target frame under the pieces: the

@@ -15,6 +15,7 @@
 #include "game/audio/IGameSound.h"
 #include "game/dialog/AndroidBackBtn.h"
 #include "game/dialog/DialogOpenCloseController.h"
+#include "game/gameplay/LandingPreview.h"
 #include "game/haptics/VibrationController.h"
 #include "game/lang/GameStrings.h"
 #include "game/lang/langFontSettngLoader.h"
@@ -22,7 +23,7 @@
 
 namespace {
 constexpr engine::Color BACKDROP{0.16f, 0.10f, 0.06f, 0.45f};
-constexpr float ROW_TOP = 70, ROW_STEP = 62;
+constexpr float ROW_TOP = 100, ROW_STEP = 60;
 }  // namespace
 
 struct SettingsPopupBuilder {
@@ -46,11 +47,11 @@ struct SettingsPopupBuilder {
         backdrop->addComponent<engine::Image>()->color = BACKDROP;
 
         auto* window = engine::GameObject::create("Window", root);
-        engine::RectLayout::of(window).anchor({0.5f, 0.5f}, {320, 380});
-        UiBuilder::image(window, "Frame", "UI/PanelFrame", {0, 0}, {320, 380});
+        engine::RectLayout::of(window).anchor({0.5f, 0.5f}, {320, 440});
+        UiBuilder::image(window, "Frame", "UI/PanelFrame", {0, 0}, {320, 440});
         UiBuilder::localLabel(window, "Title", GameStrings::SETTINGS::TITLE().meta.Id, 26, UiBuilder::TEXT_ON_LIGHT,
-                              {0, 140}, {240, 44}, true);
-        auto* close = UiBuilder::button(window, "CloseButton", "UI/CloseButton", "", {130, 160}, {44, 44});
+                              {0, 170}, {240, 44}, true);
+        auto* close = UiBuilder::button(window, "CloseButton", "UI/CloseButton", "", {130, 190}, {44, 44});
 
         auto* popup = root->addComponent<SettingsPopup>();
         popup->musicTxt_ = row(window, "Music", GameStrings::SETTINGS::MUSIC().meta.Id, 0, [popup] { popup->ToggleMusic(); });
@@ -58,11 +59,13 @@ struct SettingsPopupBuilder {
                                  [popup] { popup->ToggleSoundEffects(); });
         popup->vibrationTxt_ = row(window, "Vibration", GameStrings::SETTINGS::VIBRATION().meta.Id, 2,
                                    [popup] { popup->ToggleVibration(); });
+        popup->previewTxt_ = row(window, "LandingPreview", GameStrings::SETTINGS::LANDING_PREVIEW().meta.Id, 3,
+                                 [popup] { popup->ToggleLandingPreview(); });
         close->onClick.add([popup] { popup->Close(); });
         auto* audio = root->context().service<engine::AudioSystem>();
         if (!audio || audio->silent())
             UiBuilder::localLabel(window, "NoSoundDevice", GameStrings::SETTINGS::NO_SOUND_DEVICE().meta.Id, 15,
-                                  UiBuilder::TEXT_ON_LIGHT, {0, -140}, {280, 56});
+                                  UiBuilder::TEXT_ON_LIGHT, {0, -160}, {280, 56});
 
         auto* controller = DialogOpenCloseController::AddPopupMotion(root);
         popup->controller_ = controller;
@@ -102,6 +105,14 @@ void SettingsPopup::ToggleVibration() {
     refresh();
 }
 
+void SettingsPopup::ToggleLandingPreview() {
+    if (closed_) return;
+    click();
+    using Assets::Scripts::GameSean::LandingPreview;
+    LandingPreview::SetEnable(context(), !LandingPreview::IsEnable(context()));
+    refresh();
+}
+
 void SettingsPopup::refresh() {
     IGameSound& sound = IGameSound::get(context());
     auto& res = context().resources();
@@ -114,6 +125,7 @@ void SettingsPopup::refresh() {
     show(musicTxt_, sound.IsEnableBGM());
     show(effectsTxt_, sound.IsEnableSE());
     show(vibrationTxt_, VibrationController::IsEnable());
+    show(previewTxt_, Assets::Scripts::GameSean::LandingPreview::IsEnable(context()));
 }
 
 void SettingsPopup::Close() {
@@ -128,5 +140,6 @@ void SettingsPopup::dumpFields(nlohmann::json& out) const {
     out["music"] = musicTxt_ ? musicTxt_->text : "";
     out["soundEffects"] = effectsTxt_ ? effectsTxt_->text : "";
     out["vibration"] = vibrationTxt_ ? vibrationTxt_->text : "";
+    out["landingPreview"] = previewTxt_ ? previewTxt_->text : "";
     out["closed"] = closed_;
 }

@@ -9,7 +9,8 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-/// The popup with the player's three switches: music, sound effects and vibration, each
+/// The popup with the player's switches: music, sound effects, vibration and the landing
+/// preview of a dragged piece, each
 /// toggled on its own and stored at once. It grows in like a dialog; its close button or
 /// the back key closes it. Without a sound device it says that nothing will be heard.
 class SettingsPopup : public engine::Component, public IAndroidBackBtn {
@@ -22,6 +23,7 @@ public:
     void ToggleMusic();
     void ToggleSoundEffects();
     void ToggleVibration();
+    void ToggleLandingPreview();
     void Close() override;
 
     std::string typeName() const override { return "SettingsPopup"; }
@@ -41,5 +43,6 @@ private:
     engine::Text* musicTxt_ = nullptr;
     engine::Text* effectsTxt_ = nullptr;
     engine::Text* vibrationTxt_ = nullptr;
+    engine::Text* previewTxt_ = nullptr;
     bool closed_ = false;
 };

@@ -51,9 +51,14 @@ bool TutorialBoard::isWaitingState() const {
 }
 
 bool TutorialBoard::putBlockAt(engine::Vec2 pos, Block& block) {
-    auto at = convBlockCoordToPos(pos, block);
-    if (!at || !(*at == targetPoint)) return false;
-    return GameBoard::putBlockAt(at->x, at->y, block);
+    auto at = landingAt(pos, block);
+    return at && GameBoard::putBlockAt(at->x, at->y, block);
+}
+
+std::optional<POINT_INT> TutorialBoard::landingAt(engine::Vec2 pos, const Block& block) const {
+    auto at = GameBoard::landingAt(pos, block);
+    if (!at || !(*at == targetPoint)) return std::nullopt;
+    return at;
 }
 
 void TutorialBoard::onPutBlock() {

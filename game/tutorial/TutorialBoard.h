@@ -48,6 +48,8 @@ public:
 
     using GameBoard::putBlockAt;
     bool putBlockAt(engine::Vec2 pos, Block& block) override;
+    /// Only the target square takes the piece, for the drop and its preview alike.
+    std::optional<POINT_INT> landingAt(engine::Vec2 pos, const Block& block) const override;
     void onPutBlock() override;
     void onBlockDeleted() override;
 

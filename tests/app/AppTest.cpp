@@ -98,7 +98,9 @@ TEST(InputScript, CommandsBecomeInputAtTheirFrames) {
                                   "3 tap 1 2 3", "2.5 tap 1 2", "-1 tap 1 2", "100000001 tap 1 2",
                                   "99999999999999999999 tap 1 2", "3 tap nan 2", "3 tap 1 inf", "3 tap 1e39 2",
                                   "3 tap 100001 2", "3 down 1 2 10", "3 down 1 2 -1", "3 move 1 2 1.5",
-                                  "3 drag 0 0 1 1 10001", "3 drag 0 0 1 1 2.5", "3 drag 0 0 inf 1 5", longLine.c_str()})
+                                  "3 drag 0 0 1 1 10001", "3 drag 0 0 1 1 2.5", "3 drag 0 0 inf 1 5", "3 key 4",
+                                  "3 key enter 0", "3 key enter 2 3", "3 key", "3 pad x", "3 pad enter", "3 pad",
+                                  "3 pad a 10001", longLine.c_str()})
         EXPECT_THROW(InputScript::parse(bad), std::runtime_error) << bad.substr(0, 40);
     try {
         InputScript::parse("1 tap 1 2\n\n# fine so far\n4 tap 1 nan\n");
@@ -106,6 +108,35 @@ TEST(InputScript, CommandsBecomeInputAtTheirFrames) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("line 4"), std::string::npos) << e.what();
     }
+}
+
+TEST(InputScript, KeysAndControllerButtonsPressAndRelease) {
+    auto s = InputScript::parse("1 key tab\n1 key 2\n3 key right 4\n3 pad a\n4 pad b\n5 pad unplug\n6 pad lb\n");
+    Input input;
+    auto step = [&](long f) {
+        s.apply(f, input, {});
+        input.beginFrame(0.025f);
+    };
+    step(1);
+    EXPECT_TRUE(input.getKeyDown(Key::Tab));
+    EXPECT_TRUE(input.getKeyDown(Key::Num2));
+    EXPECT_FALSE(input.lastKeyFromPad());
+    step(2);
+    EXPECT_FALSE(input.getKey(Key::Tab)) << "released the frame after";
+    step(3);
+    EXPECT_TRUE(input.getKeyDown(Key::Right));
+    EXPECT_TRUE(input.getKeyDown(Key::Enter)) << "A presses as Enter";
+    EXPECT_TRUE(input.lastKeyFromPad());
+    step(4);
+    EXPECT_TRUE(input.getKey(Key::Right)) << "held for four frames";
+    EXPECT_TRUE(input.backKeyReleased()) << "B is the back key";
+    step(5);
+    EXPECT_TRUE(input.padRemoved());
+    step(6);
+    EXPECT_TRUE(input.getKeyDown(Key::BackTab)) << "the left shoulder picks the piece before";
+    step(7);
+    EXPECT_FALSE(input.getKey(Key::Right));
+    EXPECT_EQ(s.lastFrame(), 7);
 }
 
 TEST(InputScript, DragsAreWorkedOutAtTheirFramesInLineOrder) {

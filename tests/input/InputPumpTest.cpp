@@ -197,3 +197,117 @@ TEST_F(InputPumpEvents, LosingFocusCancelsHeldTouches) {
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Canceled);
 }
+
+TEST_F(InputPumpEvents, PlayKeysAndControllerButtonsBecomeTheGamesKeys) {
+    struct Case {
+        const char* what;
+        Uint32 down, up;  ///< event types
+        int code;         ///< scancode or controller button
+        Uint16 mod;
+        Key key;
+        bool fromPad;
+    };
+    const Case cases[] = {
+        {"arrow", SDL_KEYDOWN, SDL_KEYUP, SDL_SCANCODE_LEFT, KMOD_NONE, Key::Left, false},
+        {"return", SDL_KEYDOWN, SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_NONE, Key::Enter, false},
+        {"keypad enter", SDL_KEYDOWN, SDL_KEYUP, SDL_SCANCODE_KP_ENTER, KMOD_NONE, Key::Enter, false},
+        {"space", SDL_KEYDOWN, SDL_KEYUP, SDL_SCANCODE_SPACE, KMOD_NONE, Key::Space, false},
+        {"tab", SDL_KEYDOWN, SDL_KEYUP, SDL_SCANCODE_TAB, KMOD_NONE, Key::Tab, false},
+        {"shift+tab", SDL_KEYDOWN, SDL_KEYUP, SDL_SCANCODE_TAB, KMOD_LSHIFT, Key::BackTab, false},
+        {"3 on the keypad", SDL_KEYDOWN, SDL_KEYUP, SDL_SCANCODE_KP_3, KMOD_NONE, Key::Num3, false},
+        {"d-pad", SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0, Key::Down, true},
+        {"A", SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A, 0, Key::Enter, true},
+        {"left shoulder", SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0,
+         Key::BackTab, true},
+        {"right shoulder", SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0,
+         Key::Tab, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (Uint32 type : {c.down, c.up}) {
+            SDL_Event e{};
+            e.type = type;
+            if (type == SDL_KEYDOWN || type == SDL_KEYUP) {
+                e.key.keysym.scancode = static_cast<SDL_Scancode>(c.code);
+                // Shift let go before Tab: Tab still goes up as the key it went down as.
+                e.key.keysym.mod = type == SDL_KEYDOWN ? c.mod : static_cast<Uint16>(KMOD_NONE);
+            } else {
+                e.cbutton.button = static_cast<Uint8>(c.code);
+            }
+            push(e);
+            frame();
+            EXPECT_EQ(input.getKeyDown(c.key), type == c.down);
+            EXPECT_EQ(input.getKey(c.key), type == c.down);
+        }
+        EXPECT_EQ(input.lastKeyFromPad(), c.fromPad);
+    }
+    // B is the back key, on its release.
+    SDL_Event b{};
+    b.type = SDL_CONTROLLERBUTTONDOWN;
+    b.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+    push(b);
+    frame();
+    EXPECT_FALSE(input.backKeyReleased());
+    b.type = SDL_CONTROLLERBUTTONUP;
+    push(b);
+    frame();
+    EXPECT_TRUE(input.backKeyReleased());
+}
+
+TEST_F(InputPumpEvents, TheStickPushesArrowsOnceAndDoesNotChatterNearItsThreshold) {
+    struct Step {
+        Uint8 axis;
+        Sint16 value;
+        Key key;
+        bool held;
+    };
+    // Past 20000 counts as pushed; it lets go only under 12000.
+    for (Step s : {Step{SDL_CONTROLLER_AXIS_LEFTX, 25000, Key::Right, true}, Step{SDL_CONTROLLER_AXIS_LEFTX, 15000, Key::Right, true},
+                   Step{SDL_CONTROLLER_AXIS_LEFTX, 21000, Key::Right, true}, Step{SDL_CONTROLLER_AXIS_LEFTX, 5000, Key::Right, false},
+                   Step{SDL_CONTROLLER_AXIS_LEFTY, -30000, Key::Up, true}, Step{SDL_CONTROLLER_AXIS_LEFTY, 30000, Key::Up, false},
+                   Step{SDL_CONTROLLER_AXIS_LEFTY, 30000, Key::Down, true}, Step{SDL_CONTROLLER_AXIS_RIGHTX, 30000, Key::Right, false}}) {
+        SCOPED_TRACE(std::to_string(s.axis) + " " + std::to_string(s.value));
+        const bool wasHeld = input.getKey(s.key);
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = s.axis;
+        e.caxis.value = s.value;
+        push(e);
+        frame();
+        EXPECT_EQ(input.getKey(s.key), s.held);
+        EXPECT_EQ(input.getKeyDown(s.key), s.held && !wasHeld) << "one press a push";
+    }
+}
+
+TEST_F(InputPumpEvents, AControllerPluggedInPlaysAndUnpluggedLetsGoOfItsKeys) {
+    // A virtual controller stands in for a real one: SDL reports its arrival and its
+    // buttons as it would a plugged-in pad's.
+    pump.usePads(true);
+    frame();
+    ASSERT_TRUE(SDL_WasInit(SDL_INIT_GAMECONTROLLER)) << SDL_GetError();
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    for (int i = 0; i < 5 && pump.pads().empty(); ++i) frame();
+    ASSERT_EQ(pump.pads().size(), 1u) << "opened on its arrival";
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(pump.pads().begin()->first);
+    ASSERT_NE(stick, nullptr);
+
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
+    SDL_JoystickUpdate();
+    frame();
+    EXPECT_TRUE(input.getKeyDown(Key::Enter));
+    EXPECT_TRUE(input.getKey(Key::Left));
+    EXPECT_TRUE(input.lastKeyFromPad());
+
+    SDL_JoystickDetachVirtual(index);
+    for (int i = 0; i < 5 && !pump.pads().empty(); ++i) {
+        frame();
+        if (input.padRemoved()) break;
+    }
+    EXPECT_TRUE(input.padRemoved());
+    EXPECT_TRUE(pump.pads().empty());
+    EXPECT_FALSE(input.getKey(Key::Left)) << "a held button does not stay down with its pad gone";
+    EXPECT_FALSE(input.getKey(Key::Enter));
+}

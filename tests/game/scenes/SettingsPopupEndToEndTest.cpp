@@ -47,13 +47,14 @@ TEST(SettingsPopupEndToEnd, SwitchesAreSeparateStoredAndTheBackKeyCloses) {
     // Layout units: the settings button at the top right, the rows' buttons down the popup;
     // the title's buttons take presses once its entrance has shown them (1.5 s).
     std::ofstream(dir / "input.txt") << "80 click 327 48\n"
-                                        "110 click 272 388\n"   // vibration
-                                        "120 click 272 264\n"   // music
+                                        "110 click 272 353\n"   // vibration
+                                        "114 click 272 413\n"   // landing preview
+                                        "120 click 272 233\n"   // music
                                         "130 key back\n";
     auto run = [&](const std::string& args) {
         return std::system((std::string(GAME) + " --headless --data-dir " + (dir / "data").string() + " " + args).c_str());
     };
-    ASSERT_EQ(run("--frames 170 --input " + (dir / "input.txt").string() + " --dump 115:" + (dir / "open.json").string() +
+    ASSERT_EQ(run("--frames 170 --input " + (dir / "input.txt").string() + " --dump 117:" + (dir / "open.json").string() +
                   " --dump 128:" + (dir / "music.json").string() + " --dump 169:" + (dir / "closed.json").string()),
               0);
     const nlohmann::json open = component(load(dir / "open.json"), "SettingsPopup");
@@ -62,6 +63,7 @@ TEST(SettingsPopupEndToEnd, SwitchesAreSeparateStoredAndTheBackKeyCloses) {
     EXPECT_EQ(open["vibration"], "Off");
     EXPECT_EQ(open["music"], "On");
     EXPECT_EQ(open["soundEffects"], "On");
+    EXPECT_EQ(open["landingPreview"], "Off");
     const nlohmann::json music = component(load(dir / "music.json"), "SettingsPopup");
     EXPECT_EQ(music["music"], "Off");
     EXPECT_EQ(music["soundEffects"], "On") << "the music switch leaves the effects alone";
@@ -73,6 +75,7 @@ TEST(SettingsPopupEndToEnd, SwitchesAreSeparateStoredAndTheBackKeyCloses) {
     EXPECT_EQ(stored["vibrationDirection"], 0);
     EXPECT_EQ(stored["bgmDirection"], 0);
     EXPECT_EQ(stored["seDirection"], 1);
+    EXPECT_EQ(stored["landingPreview"], 0);
 
     ASSERT_EQ(run("--frames 20 --dump 19:" + (dir / "again.json").string()), 0);
     const nlohmann::json sound = component(load(dir / "again.json"), "SoundManager");
@@ -89,7 +92,7 @@ TEST(SettingsPopupEndToEnd, TheGameMenuOpensThePopupAndFollowsItsMusicSwitch) {
     fs::create_directories(dir);
     std::ofstream(dir / "input.txt") << "30 click 32 43\n"     // the board's menu button
                                         "60 click 59 210\n"    // the menu's settings button
-                                        "90 click 272 264\n"   // music
+                                        "90 click 272 233\n"   // music
                                         "110 key back\n"
                                         "140 key back\n";
     const auto dump = [&](int frame, const char* name) { return " --dump " + std::to_string(frame) + ":" + (dir / name).string(); };

@@ -110,7 +110,9 @@ TEST_F(TutorialFixture, OnlyTheTargetTakesThePieceAndOtherDropsFlyBack) {
         pickUp(1);
         ASSERT_EQ(board->state, GameBoard::STATE::MOVING_BLOCK);
         Block* held = board->movingBlock.get();
-        release(board->convPosToBlockCoord(d.x, d.y, *held).xy());
+        const engine::Vec2 at = board->convPosToBlockCoord(d.x, d.y, *held).xy();
+        EXPECT_EQ(board->landingAt(at, *held).has_value(), d.lands) << "the landing preview asks the same";
+        release(at);
         if (d.lands) {
             EXPECT_EQ(board->state, GameBoard::STATE::ERASING_CHIPS) << "row 4 is complete";
             EXPECT_NE(board->getChipAt(4, 4), nullptr);

@@ -1,0 +1,182 @@
+// A whole game played with the keyboard alone, headless: from the title into a saved game,
+// two pieces placed with the number keys, the arrows and Enter (the second completes a row
+// and a column), the menu opened and closed, and on through the game-over dialog to the
+// result screens; the same moves made with the mouse score the same.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "engine/render/ImageCodec.h"
+#include "game/persistence/AppDataPath.h"
+#include "game/persistence/ProgressData.h"
+#include "game/persistence/ResumeData.h"
+#include "game/persistence/localSave.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct KeyboardPlay : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("catnap-keys-e2e-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path data = dir / "data";
+    fs::path ads = dir / "ads.json";
+
+    KeyboardPlay() {
+        fs::remove_all(dir);
+        fs::create_directories(data);
+        // The game clear screen waits for an interstitial that is ready: here none ever is.
+        json settings = json::parse(std::ifstream(std::string(CATNAP_ASSETS_DIR) + "/Ads/SimulatedAdNetwork.json"));
+        settings["interstitial"]["fillRate"] = 0;
+        std::ofstream(ads) << settings.dump();
+    }
+    ~KeyboardPlay() override {
+        if (!std::getenv("CATNAP_KEEP_E2E")) fs::remove_all(dir);
+    }
+
+    /// A saved game: column 0 and row 9 full but for (0, 9), a checkerboard elsewhere; two
+    /// single chips and a square of four waiting. The square fits nowhere, before or after.
+    void saveGame() const {
+        AppDataPath::setFilesDir(data.string());
+        ProgressData progress;
+        progress.itemChangeCount = 0;
+        progress.hasItemChangeUsed = true;
+        localSave::saveEncrypt(progress, "progress_data");
+        ResumeData r;
+        r.state = 2;
+        for (int i = 0; i < 100; ++i) {
+            const int x = i % 10, y = i / 10;
+            const bool chip = x == 0 ? y < 9 : y == 9 || (x + y) % 2 == 1;
+            r.squareItems.emplace_back(chip ? 1 : 0, chip ? 0 : -1, false);
+        }
+        r.blockItems = {BlockItem(0, 3, 0, true), BlockItem(1, 3, 0, true), BlockItem(2, 3, 10, false)};
+        r.score = 300;
+        localSave::saveEncrypt(r, "resume_data");
+    }
+    int run(const std::string& args, const std::string& script) const {
+        std::ofstream(dir / "input.txt") << script;
+        const std::string cmd = std::string(GAME) + " --headless --seed 3 --data-dir " + data.string() + " --ads " +
+                                ads.string() + " --input " + (dir / "input.txt").string() + " " + args + " 2>" +
+                                (dir / "log.txt").string();
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string at(int frame, const std::string& file) const { return std::to_string(frame) + ":" + (dir / file).string(); }
+    json load(const std::string& file) const { return json::parse(std::ifstream(dir / file)); }
+};
+
+void eachObject(const json& objects, const std::function<void(const json&)>& f) {
+    for (const auto& o : objects) {
+        f(o);
+        if (o.contains("children")) eachObject(o["children"], f);
+    }
+}
+
+json component(const json& dump, const std::string& type) {
+    json found;
+    eachObject(dump["roots"], [&](const json& o) {
+        for (const auto& c : o.value("components", json::array()))
+            if (found.is_null() && c["type"] == type) found = c;
+    });
+    return found;
+}
+
+/// Keys a frame apart from `frame` on, one script line each.
+std::string keys(int frame, const std::vector<std::string>& names, int gap = 3) {
+    std::string out;
+    for (const std::string& k : names) {
+        out += std::to_string(frame) + " key " + k + "\n";
+        frame += gap;
+    }
+    return out;
+}
+
+std::vector<std::string> times(int n, const std::string& k) { return std::vector<std::string>(static_cast<std::size_t>(n), k); }
+
+}  // namespace
+
+TEST_F(KeyboardPlay, AWholeGameWithoutTheMouse) {
+    saveGame();
+    std::string script;
+    script += keys(80, {"tab", "tab", "enter"});  // the title: the ring on the settings button, on to the game button
+    script += keys(120, {"tab", "right", "enter"});  // the question: past "Show me" to "Just play"
+    // The board: the second slot's chip drops where it starts; the first one goes to the
+    // bottom-left corner (the arrows stop at the edges) and completes row 9 and column 0.
+    script += keys(300, {"2"});
+    script += keys(310, {"enter"});
+    script += keys(330, {"down", "enter"});  // the ring on the menu button, and the menu opens
+    script += keys(390, {"back"});
+    script += keys(430, {"1"});
+    script += keys(440, times(10, "left"));
+    script += keys(475, times(10, "down"));
+    script += keys(515, {"enter"});
+    script += keys(660, {"tab", "tab", "tab", "enter"});  // the dialog: past the picture and "Get 2 Swaps" to "End game"
+    script += keys(900, {"tab", "enter"});  // the game clear screen: the ring on "Next", and on
+    ASSERT_EQ(run("--frames 1100 --screenshot " + at(902, "clear.png") + " --dump " + at(902, "clear.json") + " --dump " + at(295, "board.json") + " --dump " + at(320, "first.json") + " --dump " +
+                      at(380, "menu.json") + " --dump " + at(420, "closed.json") + " --screenshot " + at(510, "held.png") +
+                      " --dump " + at(510, "held.json") + " --dump " + at(600, "after.json") + " --screenshot " +
+                      at(655, "over.png") + " --dump " + at(655, "over.json") + " --dump " + at(1100, "end.json"),
+                  script),
+              0);
+    auto board = [&](const char* file) { return component(load(file), "GameBoard"); };
+    auto keyControl = [&](const char* file) { return component(load(file), "BoardKeyControl"); };
+    EXPECT_EQ(load("board.json")["sceneName"], "Game") << "the title's game button and the question's answer, by keys";
+    EXPECT_EQ(board("board.json")["state"], 2);
+
+    const json first = board("first.json");
+    EXPECT_EQ(first["blocks"], 2) << "the second slot's chip landed where it started";
+    EXPECT_EQ(first["score"], 300);
+    EXPECT_EQ(first["squares"][4], "##.###.#.#");
+
+    EXPECT_FALSE(component(load("menu.json"), "GameSceneMenuDialog").is_null()) << "the menu button, by keys";
+    EXPECT_TRUE(component(load("closed.json"), "GameSceneMenuDialog").is_null()) << "closed by the back key";
+    EXPECT_EQ(board("closed.json")["state"], 2);
+
+    EXPECT_EQ(keyControl("held.json")["cursor"], json::array({0, 9})) << "the arrows stopped at the corner";
+    const json preview = component(load("held.json"), "LandingPreview");
+    EXPECT_EQ(preview["landing"], json::array({0, 9}));
+    EXPECT_EQ(preview["lines"], json::array({9, 10})) << "row 9 and column 0 light up";
+
+    // The row and the column at once score 200, as the same clear made with the mouse does (below).
+    const json after = board("after.json");
+    EXPECT_EQ(after["score"], 500);
+    EXPECT_EQ(after["squares"][9], "..........");
+    EXPECT_FALSE(component(load("over.json"), "CanNotSetBlockDialog").is_null()) << "the square fits nowhere: game over";
+    EXPECT_EQ(load("clear.json")["sceneName"], "GameClear");
+    const json end = load("end.json");
+    EXPECT_EQ(end["sceneName"], "BestScore") << "\"Next\" pressed by keys, after a new best score";
+}
+
+TEST_F(KeyboardPlay, AMouseDragPausedOverTheBoardShowsTheGhostAndTheLitLines) {
+    saveGame();
+    // Layout units: the first slot, then the pointer a little right of and below square (0, 9)'s
+    // centre, so the piece hangs off the square it would land on and the ghost shows beside it.
+    ASSERT_EQ(run("--scene 1 --frames 160 --screenshot " + at(100, "drag.png") + " --dump " + at(100, "drag.json") +
+                      " --dump " + at(160, "dropped.json"),
+                  "40 mouse-down 67.5 530\n50 mouse-move 60 470\n60 mouse-move 63 445\n110 mouse-up 63 445\n"),
+              0);
+    EXPECT_EQ(component(load("dropped.json"), "GameBoard")["score"], 500) << "as the same clear made with keys";
+    const json preview = component(load("drag.json"), "LandingPreview");
+    EXPECT_EQ(preview["landing"], json::array({0, 9}));
+    EXPECT_EQ(preview["lines"], json::array({9, 10}));
+
+    // Frame pixels of square (x, y)'s centre on the 750 x 1334 frame.
+    const auto img = engine::image_codec::decodeFile(dir / "drag.png");
+    auto brightness = [&](int x, int y) {
+        const int px = static_cast<int>(375 + (-2.025f + 0.45f * static_cast<float>(x)) * 133.33f);
+        const int py = static_cast<int>(667 - (2.625f - 0.45f * static_cast<float>(y)) * 133.33f);
+        const std::uint32_t c = img.argb[static_cast<std::size_t>(py * img.width + px)];
+        return static_cast<int>(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF));
+    };
+    for (auto [lit, plain] : {std::pair{std::pair{0, 4}, std::pair{1, 4}}, std::pair{std::pair{5, 9}, std::pair{5, 8}}}) {
+        EXPECT_GT(brightness(lit.first, lit.second), brightness(plain.first, plain.second) + 30)
+            << "the chip at (" << lit.first << ", " << lit.second << ") of a line the drop completes is lit";
+    }
+}

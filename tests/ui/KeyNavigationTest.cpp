@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "UiFixture.h"
+#include "engine/ui/Button.h"
+
+using namespace ui_test;
+
+namespace {
+
+/// Buttons on a white canvas background, reached by keys.
+struct KeyButtons : UiFixture {
+    std::map<std::string, int> clicks;
+    Button* button(const std::string& name, Rect r) {
+        auto* b = box(name, r, kBlue)->gameObject()->addComponent<Button>();
+        b->onClick.add([this, name] { ++clicks[name]; });
+        return b;
+    }
+    void key(Key k) {
+        input.keyEvent(k, true);
+        frame();
+        input.keyEvent(k, false);
+        frame();
+    }
+    std::string focused() const {
+        const Button* b = events.keyNavigation().focused();
+        return b ? b->gameObject()->name() : "";
+    }
+};
+
+// Canvas units, origin bottom left: two rows of two, a switched-off one, and one under a cover.
+struct Grid : KeyButtons {
+    Grid() {
+        box("Background", {0, 0, 375, 667}, kWhite)->raycastTarget = false;
+        button("TopLeft", {40, 500, 100, 50});
+        button("TopRight", {220, 500, 100, 50});
+        button("BottomLeft", {40, 300, 100, 50});
+        button("BottomRight", {220, 300, 100, 50});
+        button("Off", {130, 400, 100, 50})->interactable = false;
+        button("Covered", {130, 100, 100, 50});
+        box("Cover", {120, 90, 120, 70}, kRed);  // takes the pointer, so the keys pass it too
+    }
+};
+
+}  // namespace
+
+TEST_F(Grid, TabAndTheArrowsWalkTheButtonsAPointerCouldPress) {
+    struct Step {
+        Key key;
+        const char* focused;
+    };
+    const Step steps[] = {
+        {Key::Down, "TopLeft"},  // the first key only shows the ring
+        {Key::Tab, "TopRight"},
+        {Key::Tab, "BottomLeft"},
+        {Key::Tab, "BottomRight"},
+        {Key::Tab, "TopLeft"},  // round again, past the switched-off and the covered ones
+        {Key::BackTab, "BottomRight"},
+        {Key::Up, "TopRight"},
+        {Key::Left, "TopLeft"},
+        {Key::Left, "TopLeft"},  // nothing further that way
+        {Key::Down, "BottomLeft"},
+        {Key::Right, "BottomRight"},
+        {Key::Down, "BottomRight"},
+    };
+    for (const Step& s : steps) {
+        key(s.key);
+        EXPECT_EQ(focused(), s.focused) << "after key " << static_cast<int>(s.key);
+    }
+    EXPECT_TRUE(clicks.empty()) << "moving the focus presses nothing";
+}
+
+TEST_F(Grid, EnterOrSpacePressTheFocusedButtonAndThePointerTakesTheRingAway) {
+    key(Key::Tab);
+    ASSERT_EQ(focused(), "TopLeft");
+    // The ring is drawn just outside the button, in the ring colour; not while unfocused.
+    const Vec2 ringAt{40 - 4.5f, 525};
+    EXPECT_TRUE(isNear(at(ringAt), KeyNavigation::kRingColor)) << "the ring shows";
+    EXPECT_TRUE(isNear(at({220 - 4.5f, 525}), kWhite));
+    key(Key::Enter);
+    key(Key::Space);
+    EXPECT_EQ(clicks["TopLeft"], 2);
+
+    click({270, 325});
+    EXPECT_EQ(clicks["BottomRight"], 1);
+    EXPECT_EQ(focused(), "");
+    EXPECT_TRUE(isNear(at(ringAt), kWhite)) << "the pointer took the ring";
+    key(Key::Enter);
+    EXPECT_EQ(clicks["TopLeft"], 2) << "Enter without a focused button presses nothing";
+}
+
+TEST_F(Grid, TheFocusLeavesAButtonThatGoesOrIsCovered) {
+    key(Key::Tab);
+    key(Key::Tab);
+    ASSERT_EQ(focused(), "TopRight");
+    box("Dialog", {200, 480, 140, 90}, kRed);  // a dialog's backdrop over it
+    frame();
+    EXPECT_EQ(focused(), "");
+    key(Key::Enter);
+    EXPECT_TRUE(clicks.empty()) << "the first key after only shows where the focus is";
+    EXPECT_EQ(focused(), "TopLeft");
+    key(Key::Tab);
+    EXPECT_EQ(focused(), "BottomLeft") << "the covered button is passed over";
+}
