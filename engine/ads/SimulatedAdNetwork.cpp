@@ -224,9 +224,13 @@ void SimulatedAdNetwork::buildBanner(const std::shared_ptr<AdSlot>& slot) {
     RectLayout::of(strip).anchor({0.5f, 0}, {LAYOUT_WIDTH, BANNER_HEIGHT}, {0, BANNER_HEIGHT / 2});
     strip->addComponent<Image>(ctx_.resources().tryLoad<Sprite>(settings_.creatives.banner));
     std::weak_ptr<AdNetwork> self = weak_from_this();
-    strip->addComponent<Button>()->onClick.add([self] {
+    auto* press = strip->addComponent<Button>();
+    press->onClick.add([self] {
         if (auto n = std::static_pointer_cast<SimulatedAdNetwork>(self.lock())) n->clicked("banner");
     });
+    // The banner floats over every screen and dialog, outside the game's own buttons: Tab
+    // never walks onto it, so Enter can never click an advertisement by accident.
+    press->keyFocus = false;
     root->setActive(false);
     b.view = root;
 }

@@ -22,6 +22,7 @@ void Input::padUnplugged() { pending_.push_back({Raw::PadRemoved, 0, {}, 0}); }
 void Input::consumeKey(Key k) {
     if (k == Key::Count) return;
     KeyState& s = keys_[static_cast<std::size_t>(k)];
+    keyTaken_ = keyTaken_ || s.down || s.repeated;
     s.down = s.repeated = false;
 }
 
@@ -36,6 +37,7 @@ void Input::beginFrame(float dt) {
     std::fill(std::begin(up_), std::end(up_), false);
     backReleased_ = false;
     padRemoved_ = false;
+    keyTaken_ = false;
     for (KeyState& k : keys_) k.down = k.repeated = false;
 
     auto find = [this](std::int64_t id) {

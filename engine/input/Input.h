@@ -43,6 +43,8 @@ public:
     bool getKey(Key k) const { return key(k).held; }
     /// Takes this frame's press of `k` away from the readers after the caller.
     void consumeKey(Key k);
+    /// Some reader took a key this frame (consumeKey).
+    bool keyTaken() const { return keyTaken_; }
     /// The last key pressed came from a game controller.
     bool lastKeyFromPad() const { return lastKeyFromPad_; }
     /// A game controller was unplugged this frame.
@@ -89,6 +91,7 @@ private:
     bool backReleased_ = false;
     bool lastKeyFromPad_ = false;
     bool padRemoved_ = false;
+    bool keyTaken_ = false;
 };
 
 }  // namespace engine

@@ -24,6 +24,8 @@ public:
 
     Event<> onClick;
     bool interactable = true;
+    /// Reached by the keys (KeyNavigation); the pointer presses it either way.
+    bool keyFocus = true;
     Transition transition = Transition::Scale;
     float pressedScale = 0.94f;
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};

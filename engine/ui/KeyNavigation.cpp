@@ -17,7 +17,8 @@ namespace {
 
 void collect(GameObject* o, std::vector<Button*>& out) {
     if (!o->activeInHierarchy()) return;
-    if (Button* b = o->getComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable) out.push_back(b);
+    if (Button* b = o->getComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable && b->keyFocus)
+        out.push_back(b);
     for (std::size_t i = 0; i < o->childCount(); ++i) collect(o->child(i), out);
 }
 
@@ -68,6 +69,9 @@ void KeyNavigation::tick(Context& ctx, const Input& input, const UiEventSystem& 
     const bool up = input.getKeyPressed(Key::Up), down = input.getKeyPressed(Key::Down);
     const bool press = input.getKeyDown(Key::Enter) || input.getKeyDown(Key::Space);
     const bool moves = tab || backTab || left || right || up || down;
+    // A key something else took (a piece moved on the board) is the player's attention
+    // leaving the buttons: the ring goes with it.
+    if (input.keyTaken() && focused_) focus(nullptr);
     if (!moves && !press && !focused_) return;
 
     const std::vector<Candidate> list = candidates(ctx, ui);

@@ -15,9 +15,10 @@ class UiEventSystem;
 /// Buttons by keys: Tab and Shift+Tab step through the buttons on screen (top to
 /// bottom, left to right), the arrows go to the nearest one that way, Enter or Space
 /// presses the focused one. Only buttons the pointer could press count: active,
-/// interactable, and on top at their centre (a dialog's backdrop hides the screen
-/// under it). The focused button wears a FocusRing; the pointer takes the ring away.
-/// Keys that something else took this frame (Input::consumeKey) are not seen.
+/// interactable, taking key focus (Button::keyFocus), and on top at their centre (a
+/// dialog's backdrop hides the screen under it). The focused button wears a FocusRing;
+/// the pointer takes the ring away, and so does a key that something else took this
+/// frame (Input::consumeKey), which the navigation does not see.
 class KeyNavigation {
 public:
     static constexpr Color kRingColor{1.0f, 0.54f, 0.36f, 1.0f};

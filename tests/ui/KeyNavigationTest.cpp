@@ -29,7 +29,18 @@ struct KeyButtons : UiFixture {
     }
 };
 
-// Canvas units, origin bottom left: two rows of two, a switched-off one, and one under a cover.
+/// Takes the keys it is given before the buttons see them, as the board does with a piece in hand.
+struct KeyTaker : Component {
+    std::vector<Key> keys;
+    void update() override {
+        Input* in = context().service<Input>();
+        for (Key k : keys)
+            if (in->getKeyPressed(k)) in->consumeKey(k);
+    }
+};
+
+// Canvas units, origin bottom left: two rows of two, a switched-off one, one under a cover,
+// and a strip along the bottom that the keys leave alone (as an advertisement's).
 struct Grid : KeyButtons {
     Grid() {
         box("Background", {0, 0, 375, 667}, kWhite)->raycastTarget = false;
@@ -40,6 +51,7 @@ struct Grid : KeyButtons {
         button("Off", {130, 400, 100, 50})->interactable = false;
         button("Covered", {130, 100, 100, 50});
         box("Cover", {120, 90, 120, 70}, kRed);  // takes the pointer, so the keys pass it too
+        button("Strip", {0, 0, 375, 50})->keyFocus = false;
     }
 };
 
@@ -55,7 +67,7 @@ TEST_F(Grid, TabAndTheArrowsWalkTheButtonsAPointerCouldPress) {
         {Key::Tab, "TopRight"},
         {Key::Tab, "BottomLeft"},
         {Key::Tab, "BottomRight"},
-        {Key::Tab, "TopLeft"},  // round again, past the switched-off and the covered ones
+        {Key::Tab, "TopLeft"},  // round again, past the switched-off, the covered and the strip
         {Key::BackTab, "BottomRight"},
         {Key::Up, "TopRight"},
         {Key::Left, "TopLeft"},
@@ -102,4 +114,24 @@ TEST_F(Grid, TheFocusLeavesAButtonThatGoesOrIsCovered) {
     EXPECT_EQ(focused(), "TopLeft");
     key(Key::Tab);
     EXPECT_EQ(focused(), "BottomLeft") << "the covered button is passed over";
+}
+
+TEST_F(Grid, AKeyTakenElsewhereTakesTheRingAway) {
+    auto* taker = GameObject::create("Board")->addComponent<KeyTaker>();
+    taker->keys = {Key::Num1, Key::Left, Key::Enter};
+    for (Key taken : {Key::Num1, Key::Left, Key::Enter}) {
+        SCOPED_TRACE(static_cast<int>(taken));
+        key(Key::Tab);
+        ASSERT_NE(focused(), "");
+        key(taken);
+        EXPECT_EQ(focused(), "") << "the player went on with a key the buttons did not get";
+        EXPECT_TRUE(clicks.empty());
+        key(Key::Down);
+        EXPECT_EQ(focused(), "TopLeft") << "the next key of the buttons shows the ring again";
+        key(Key::Tab);  // a key nobody took keeps it where it goes
+        EXPECT_EQ(focused(), "TopRight");
+        key(Key::Left);
+        EXPECT_EQ(focused(), "");
+    }
+    EXPECT_TRUE(clicks.empty()) << "Enter went to the board, not to the focused button";
 }

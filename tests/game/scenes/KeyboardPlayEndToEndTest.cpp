@@ -41,9 +41,10 @@ struct KeyboardPlay : ::testing::Test {
         if (!std::getenv("CATNAP_KEEP_E2E")) fs::remove_all(dir);
     }
 
-    /// A saved game: column 0 and row 9 full but for (0, 9), a checkerboard elsewhere; two
-    /// single chips and a square of four waiting. The square fits nowhere, before or after.
-    void saveGame() const {
+    /// A saved game: column 0 and row 9 full but for (0, 9), a checkerboard elsewhere unless
+    /// `checkerboard` is off; two single chips and `third` (a square of four, which fits
+    /// nowhere on the checkerboard, before or after) waiting.
+    void saveGame(bool checkerboard = true, int third = 10) const {
         AppDataPath::setFilesDir(data.string());
         ProgressData progress;
         progress.itemChangeCount = 0;
@@ -53,10 +54,10 @@ struct KeyboardPlay : ::testing::Test {
         r.state = 2;
         for (int i = 0; i < 100; ++i) {
             const int x = i % 10, y = i / 10;
-            const bool chip = x == 0 ? y < 9 : y == 9 || (x + y) % 2 == 1;
+            const bool chip = x == 0 ? y < 9 : y == 9 || (checkerboard && (x + y) % 2 == 1);
             r.squareItems.emplace_back(chip ? 1 : 0, chip ? 0 : -1, false);
         }
-        r.blockItems = {BlockItem(0, 3, 0, true), BlockItem(1, 3, 0, true), BlockItem(2, 3, 10, false)};
+        r.blockItems = {BlockItem(0, 3, 0, true), BlockItem(1, 3, 0, true), BlockItem(2, 3, third, false)};
         r.score = 300;
         localSave::saveEncrypt(r, "resume_data");
     }
@@ -113,6 +114,7 @@ TEST_F(KeyboardPlay, AWholeGameWithoutTheMouse) {
     script += keys(310, {"enter"});
     script += keys(330, {"down", "enter"});  // the ring on the menu button, and the menu opens
     script += keys(390, {"back"});
+    script += keys(425, {"down"});  // the ring on the menu button again, then the keys go on with the board
     script += keys(430, {"1"});
     script += keys(440, times(10, "left"));
     script += keys(475, times(10, "down"));
@@ -120,7 +122,8 @@ TEST_F(KeyboardPlay, AWholeGameWithoutTheMouse) {
     script += keys(660, {"tab", "tab", "tab", "enter"});  // the dialog: past the picture and "Get 2 Swaps" to "End game"
     script += keys(900, {"tab", "enter"});  // the game clear screen: the ring on "Next", and on
     ASSERT_EQ(run("--frames 1100 --screenshot " + at(902, "clear.png") + " --dump " + at(902, "clear.json") + " --dump " + at(295, "board.json") + " --dump " + at(320, "first.json") + " --dump " +
-                      at(380, "menu.json") + " --dump " + at(420, "closed.json") + " --screenshot " + at(510, "held.png") +
+                      at(380, "menu.json") + " --dump " + at(420, "closed.json") + " --dump " + at(428, "ring.json") +
+                      " --screenshot " + at(510, "held.png") +
                       " --dump " + at(510, "held.json") + " --dump " + at(600, "after.json") + " --screenshot " +
                       at(655, "over.png") + " --dump " + at(655, "over.json") + " --dump " + at(1100, "end.json"),
                   script),
@@ -139,6 +142,20 @@ TEST_F(KeyboardPlay, AWholeGameWithoutTheMouse) {
     EXPECT_TRUE(component(load("closed.json"), "GameSceneMenuDialog").is_null()) << "closed by the back key";
     EXPECT_EQ(board("closed.json")["state"], 2);
 
+    // Where the focus ring shows: the button it sits on, or "" when it shows nowhere.
+    auto ring = [&](const char* file) {
+        std::string on;
+        std::function<void(const json&, const std::string&)> walk = [&](const json& objects, const std::string& parent) {
+            for (const auto& o : objects) {
+                if (o["name"] == "FocusRing" && o.value("active", true)) on = parent;
+                if (o.contains("children")) walk(o["children"], o["name"]);
+            }
+        };
+        walk(load(file)["roots"], "");
+        return on;
+    };
+    EXPECT_EQ(ring("ring.json"), "MenuButton");
+    EXPECT_EQ(ring("held.json"), "") << "the ring left the menu button when the keys picked a piece";
     EXPECT_EQ(keyControl("held.json")["cursor"], json::array({0, 9})) << "the arrows stopped at the corner";
     const json preview = component(load("held.json"), "LandingPreview");
     EXPECT_EQ(preview["landing"], json::array({0, 9}));
@@ -178,5 +195,52 @@ TEST_F(KeyboardPlay, AMouseDragPausedOverTheBoardShowsTheGhostAndTheLitLines) {
     for (auto [lit, plain] : {std::pair{std::pair{0, 4}, std::pair{1, 4}}, std::pair{std::pair{5, 9}, std::pair{5, 8}}}) {
         EXPECT_GT(brightness(lit.first, lit.second), brightness(plain.first, plain.second) + 30)
             << "the chip at (" << lit.first << ", " << lit.second << ") of a line the drop completes is lit";
+    }
+}
+
+TEST_F(KeyboardPlay, ADropThatCompletesNoLineScoresNothingByKeysOrMouse) {
+    // Row 9 and column 0 alone: clearing them leaves no chip for the two cats they earn, so
+    // both wait in stock. The next chip, dropped on the empty board, takes one of them; the
+    // stock left over makes the cat fly in at once, from the earlier clear's popup.
+    struct Drop {
+        const char* how;
+        std::string script;
+    };
+    const std::string clear = keys(40, {"1"}) + keys(45, times(10, "left")) + keys(78, times(10, "down")) + keys(115, {"enter"});
+    const Drop drops[] = {
+        {"keys", keys(260, {"2"}) + keys(270, {"enter"})},
+        // The pointer a little right of and below square (4, 4)'s centre, as the mouse holds a piece.
+        {"mouse", "260 mouse-down 187.5 530\n263 mouse-move 185 400\n266 mouse-move 182.5 294.5\n270 mouse-up 182.5 294.5\n"},
+    };
+    for (const Drop& d : drops) {
+        SCOPED_TRACE(d.how);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        saveGame(false, 0);
+        ASSERT_EQ(run("--scene 1 --frames 330 --dump " + at(255, "before.json") + " --dump " + at(272, "dropped.json") +
+                          " --screenshot " + at(285, "popup.png") + " --dump " + at(285, "popup.json") + " --dump " +
+                          at(330, "later.json"),
+                      clear + d.script),
+                  0);
+        const json before = load("before.json"), dropped = load("dropped.json");
+        const json board = component(before, "GameBoard"), after = component(dropped, "GameBoard");
+        ASSERT_EQ(board["score"], 500) << "the row and the column";
+        ASSERT_EQ(board["eraseStock"], 2) << "no chip left for their cats";
+        ASSERT_EQ(board["state"], 2);
+        EXPECT_EQ(after["squares"][4], "....#.....") << "dropped on square (4, 4)";
+        EXPECT_EQ(after["score"], 500) << "a drop that completes no line scores nothing";
+        EXPECT_EQ(after["eraseStock"], 1) << "the dropped chip took one cat";
+        const json unlock = component(before, "HowManyScoreForUnLock");
+        for (const char* file : {"dropped.json", "popup.json", "later.json"}) {
+            const json now = component(load(file), "HowManyScoreForUnLock");
+            EXPECT_EQ(now["viewScore"], unlock["viewScore"]) << "the count-down to the next cat stands still, " << file;
+            EXPECT_EQ(now["counting"], false) << file;
+        }
+        // The popup the cat flies from is the earlier clear's: its score, not a new gain.
+        const json popup = component(load("popup.json"), "GetScore");
+        ASSERT_FALSE(popup.is_null()) << "the waiting cat flies in at once";
+        EXPECT_EQ(popup["score"], 200);
+        EXPECT_EQ(popup["targets"], 1);
+        EXPECT_EQ(component(load("later.json"), "GameBoard")["score"], 500);
     }
 }
