@@ -38,11 +38,12 @@ Rect frameUv(const Sprite& sprite, const Texture& tex) {
 }  // namespace
 
 void simple(Painter& painter, const Sprite* sprite, const Affine2& toFrame, Rect local, Color color, bool flipX,
-            bool flipY) {
+            bool flipY, float rasterScale) {
     if (local.w <= 0 || local.h <= 0 || color.a <= 0) return;
     const Texture* tex = &painter.white();
     if (sprite) {
-        const float pxW = local.w * toFrame.scaleX(), pxH = local.h * toFrame.scaleY();
+        const float pxW = local.w * std::max(toFrame.scaleX(), rasterScale);
+        const float pxH = local.h * std::max(toFrame.scaleY(), rasterScale);
         tex = sprite->texture(painter, std::max(pxW / sprite->size().x, pxH / sprite->size().y));
         if (!tex) return;
     }
@@ -55,7 +56,7 @@ void simple(Painter& painter, const Sprite* sprite, const Affine2& toFrame, Rect
 }
 
 void sliced(Painter& painter, const Sprite& sprite, const Affine2& toFrame, Rect local, float unitsPerReferencePixel,
-            Color color) {
+            Color color, float rasterScale) {
     if (local.w <= 0 || local.h <= 0 || color.a <= 0) return;
     const Sprite::Border& b = sprite.border;
     float l = b.left * unitsPerReferencePixel, r = b.right * unitsPerReferencePixel;
@@ -71,7 +72,7 @@ void sliced(Painter& painter, const Sprite& sprite, const Affine2& toFrame, Rect
         t *= k;
     }
     // The corners are what must stay sharp, so rasterise for the border's own scale.
-    const float pxPerRef = unitsPerReferencePixel * std::max(toFrame.scaleX(), toFrame.scaleY());
+    const float pxPerRef = unitsPerReferencePixel * std::max({toFrame.scaleX(), toFrame.scaleY(), rasterScale});
     const Texture* tex = sprite.texture(painter, pxPerRef);
     if (!tex) return;
     const Vec2 size = sprite.size();

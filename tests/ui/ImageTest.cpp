@@ -50,3 +50,24 @@ TEST_F(Images, ColourAlphaAndPreserveAspect) {
     EXPECT_TRUE(isNear(at({50, 50}), kBlue));
     EXPECT_TRUE(isNear(at({155, 150}), kBlue));
 }
+
+// A popup growing in passes a new size every frame: its picture is made once, for its size
+// at rest, and drawn smaller until it gets there; scaled up it is made for the larger size.
+TEST_F(Images, AnImageGrowingInIsRasterisedOnceForItsSizeAtRest) {
+    GameObject* window = place("Window", {50, 100, 200, 200});
+    Image* img = box("Panel", {0, 0, 200, 200}, kWhite, window);
+    img->sprite = ctx.resources().load<Sprite>("frame");
+    for (float scale : {0.0f, 0.2f, 0.45f, 0.7f, 0.9f, 1.0f}) {
+        window->transform().setLocalScale(scale);
+        frame();
+    }
+    EXPECT_EQ(img->sprite->rasterizations(), 1);
+    EXPECT_TRUE(isNear(at({55, 150}), Color::hex(0x202020), 0.06f)) << "drawn whole at rest";
+    window->transform().setLocalScale(0.5f);
+    frame();
+    EXPECT_TRUE(isNear(at({52, 150}), Color::hex(0x202020), 0.06f)) << "drawn at half its size from the same picture";
+    EXPECT_TRUE(isNear(at({100, 150}), Color::hex(0xE0E0E0), 0.06f));
+    window->transform().setLocalScale(2);
+    frame();
+    EXPECT_EQ(img->sprite->rasterizations(), 2) << "larger than at rest it is made for its size";
+}
