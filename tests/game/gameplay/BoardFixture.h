@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Context.h"
 #include "engine/render/RenderResources.h"
 #include "engine/resources/Resources.h"
@@ -27,9 +29,13 @@ using namespace Assets::Scripts::GameSean;
 /// assets, driven frame by frame at the game's 40 frames per second.
 struct BoardFixture : ::testing::Test {
     /// Records live in a folder of the test's own.
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("catnap-board-" + std::to_string(::getpid()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("catnap-board-" + std::to_string(::getpid()) + "-" + folderName());
+    /// The test's name as one folder name: a parameterised test's "Name/Case" would nest a folder that stays behind.
+    static std::string folderName() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        return name;
+    }
     bool dirReady = [this] {
         std::filesystem::create_directories(dir);
         AppDataPath::setFilesDir(dir.string());
