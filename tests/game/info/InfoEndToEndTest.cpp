@@ -6,13 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "game/persistence/AppDataPath.h"
 #include "game/persistence/ProgressData.h"
 #include "game/persistence/ResumeData.h"
 #include "game/persistence/localSave.h"
+#include "tests/app/NoInterstitials.h"
+#include "tests/app/TreeQuery.h"
 
 
 namespace fs = std::filesystem;
@@ -60,25 +61,11 @@ struct InfoEndToEnd : ::testing::Test {
     }
     json load(const std::string& name) const { return json::parse(std::ifstream(dir / (name + ".json"))); }
 
-    /// The first component, depth first, that `match` takes (with its object).
-    static json first(const json& tree, const std::function<bool(const json& object, const json& c)>& match) {
-        std::function<json(const json&)> find = [&](const json& o) -> json {
-            for (const auto& c : o.value("components", json::array()))
-                if (match(o, c)) return c;
-            for (const auto& child : o.value("children", json::array()))
-                if (auto hit = find(child); !hit.is_null()) return hit;
-            return nullptr;
-        };
-        for (const auto& r : tree["roots"])
-            if (auto hit = find(r); !hit.is_null()) return hit;
-        return nullptr;
-    }
-    static json component(const json& tree, const std::string& type) {
-        return first(tree, [&](const json&, const json& c) { return c["type"] == type; });
-    }
+    static json component(const json& tree, const std::string& type) { return tree_query::firstComponent(tree, type); }
     /// The first component of the object called `name`.
     static json onObject(const json& tree, const std::string& name) {
-        return first(tree, [&](const json& o, const json&) { return o.value("name", "") == name; });
+        const json* o = tree_query::findNamed(tree, name);
+        return o && o->contains("components") && !(*o)["components"].empty() ? (*o)["components"][0] : json();
     }
     static std::string text(const char* language, int id) {
         const json record = json::parse(std::ifstream(fs::path(CATNAP_ASSETS_DIR) / "languageData/txt" /
@@ -167,9 +154,7 @@ TEST_F(InfoEndToEnd, TheGameThatReachesTheCountAsksForAReviewOnTheTitle) {
     localSave::saveEncrypt(r, "resume_data");
     std::ofstream(data / "settings.json") << R"({"int": {"GameEvalute_currentGameCount": 6}})";
     // No interstitial between the game clear and the score screens.
-    nlohmann::json ads = nlohmann::json::parse(std::ifstream(std::string(CATNAP_ASSETS_DIR) + "/Ads/SimulatedAdNetwork.json"));
-    ads["interstitial"]["fillRate"] = 0;
-    std::ofstream(data.parent_path() / "ads.json") << ads.dump();
+    writeAdsWithoutInterstitials(data.parent_path() / "ads.json");
 
     // End the game in its game-over dialog, close the three result screens, then agree.
     const std::string script = "20 tap 187.5 453.5\n" + std::string(CLOSE_STEPS) + "440 tap " + REVIEW_LEFT + "\n";

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/render/ImageCodec.h"
@@ -17,6 +16,8 @@
 #include "game/persistence/ResumeData.h"
 #include "game/persistence/ScoreData.h"
 #include "game/persistence/localSave.h"
+#include "tests/app/NoInterstitials.h"
+#include "tests/app/TreeQuery.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -54,36 +55,9 @@ struct ResultScreens : ::testing::Test {
     }
 };
 
-/// Every object of the tree, depth first.
-void eachObject(const json& objects, const std::function<void(const json&)>& f) {
-    for (const auto& o : objects) {
-        f(o);
-        if (o.contains("children")) eachObject(o["children"], f);
-    }
-}
-
-json component(const json& dump, const std::string& type) {
-    json found;
-    eachObject(dump["roots"], [&](const json& o) {
-        for (const auto& c : o.value("components", json::array()))
-            if (found.is_null() && c["type"] == type) found = c;
-    });
-    return found;
-}
-
-json object(const json& dump, const std::string& name) {
-    json found;
-    eachObject(dump["roots"], [&](const json& o) {
-        if (found.is_null() && o["name"] == name) found = o;
-    });
-    return found;
-}
-
-json componentOf(const json& o, const std::string& type) {
-    for (const auto& c : o.value("components", json::array()))
-        if (c["type"] == type) return c;
-    return nullptr;
-}
+using tree_query::componentOf;
+using tree_query::firstComponent;
+using tree_query::named;
 
 /// The digits of a row: the SpriteNumbers of its "ScoreDisplay" child.
 json rowDigits(const json& row) {
@@ -107,34 +81,30 @@ TEST_F(ResultScreens, AFinishedGameWalksThroughTheBestScoreAndTheRankingToTheTit
     scores.lastScore = scores.ranking[1];
     localSave::saveEncrypt(scores, "score_data");
 
-    // The game clear screen waits for an interstitial that is ready: none ever is here, whatever the seed.
-    nlohmann::json ads = nlohmann::json::parse(std::ifstream(std::string(CATNAP_ASSETS_DIR) + "/Ads/SimulatedAdNetwork.json"));
-    ads["interstitial"]["fillRate"] = 0;
-    std::ofstream(dir / "ads.json") << ads.dump();
-
-    ASSERT_EQ(run("--ads " + (dir / "ads.json").string() + " --scene 4 --frames 150 --dump " + at(10, "clear.json") + " --dump " + at(65, "best.json") + " --dump " +
+    const fs::path ads = writeAdsWithoutInterstitials(dir / "ads.json");
+    ASSERT_EQ(run("--ads " + ads.string() + " --scene 4 --frames 150 --dump " + at(10, "clear.json") + " --dump " + at(65, "best.json") + " --dump " +
                       at(100, "ranking.json") + " --screenshot " + at(100, "ranking.png") + " --dump " + at(150, "title.json"),
                   std::string("30 tap ") + kNext + "\n70 tap " + kClose + "\n110 tap " + kClose + "\n"),
               0);
 
     const json clear = load("clear.json");
     ASSERT_EQ(clear["sceneName"], "GameClear");
-    const json screen = component(clear, "GameClearScene");
+    const json screen = firstComponent(clear, "GameClearScene");
     EXPECT_TRUE(screen["catId"] == 3 || screen["catId"] == 8) << screen;
     EXPECT_EQ(screen["tipIndex"], 0);
-    EXPECT_TRUE(component(clear, "ImageFlipAnime")["playing"]) << "the cat animates";
+    EXPECT_TRUE(firstComponent(clear, "ImageFlipAnime")["playing"]) << "the cat animates";
 
     const json best = load("best.json");
     ASSERT_EQ(best["sceneName"], "BestScore");
-    EXPECT_EQ(component(best, "SpriteNumbers")["Score"], 4000);
-    EXPECT_EQ(component(best, "ClipPlayer")["tracks"][0]["animation"], "HighScore");
-    const json confetti = object(best, "Kamifubuki");
+    EXPECT_EQ(firstComponent(best, "SpriteNumbers")["Score"], 4000);
+    EXPECT_EQ(firstComponent(best, "ClipPlayer")["tracks"][0]["animation"], "HighScore");
+    const json confetti = named(best, "Kamifubuki");
     EXPECT_FALSE(confetti["active"]);
     EXPECT_EQ(componentOf(confetti, "ParticleEmitter")["particles"], 0);
 
     const json ranking = load("ranking.json");
     ASSERT_EQ(ranking["sceneName"], "Ranking");
-    const json rows = object(ranking, "RankItems")["children"];
+    const json rows = named(ranking, "RankItems")["children"];
     ASSERT_EQ(rows.size(), 10u);
     const json focus = rowDigits(rows[1])["ForcusColor"];
     for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -151,7 +121,7 @@ TEST_F(ResultScreens, AFinishedGameWalksThroughTheBestScoreAndTheRankingToTheTit
 
     // The next game's clear screen shows the next tip.
     ASSERT_EQ(run("--scene 4 --frames 10 --dump " + at(10, "again.json")), 0);
-    EXPECT_EQ(component(load("again.json"), "GameClearScene")["tipIndex"], 1);
+    EXPECT_EQ(firstComponent(load("again.json"), "GameClearScene")["tipIndex"], 1);
     EXPECT_EQ(storedTip(), 1);
 }
 
@@ -174,5 +144,5 @@ TEST_F(ResultScreens, PlacingTheLastPieceThatFitsEndsTheGameOnTheGameClearScreen
     ASSERT_EQ(run("--scene 1 --frames 200 --dump " + at(200, "clear.json"), "20 drag 67.5 530.17 55 276 10\n150 tap 187.5 453.5\n"), 0);
     const json clear = load("clear.json");
     EXPECT_EQ(clear["sceneName"], "GameClear");
-    EXPECT_FALSE(component(clear, "GameClearScene").is_null());
+    EXPECT_FALSE(firstComponent(clear, "GameClearScene").is_null());
 }

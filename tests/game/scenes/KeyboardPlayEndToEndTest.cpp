@@ -17,9 +17,12 @@
 #include "game/persistence/ProgressData.h"
 #include "game/persistence/ResumeData.h"
 #include "game/persistence/localSave.h"
+#include "tests/app/NoInterstitials.h"
+#include "tests/app/TreeQuery.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using tree_query::firstComponent;
 
 namespace {
 
@@ -32,10 +35,7 @@ struct KeyboardPlay : ::testing::Test {
     KeyboardPlay() {
         fs::remove_all(dir);
         fs::create_directories(data);
-        // The game clear screen waits for an interstitial that is ready: here none ever is.
-        json settings = json::parse(std::ifstream(std::string(CATNAP_ASSETS_DIR) + "/Ads/SimulatedAdNetwork.json"));
-        settings["interstitial"]["fillRate"] = 0;
-        std::ofstream(ads) << settings.dump();
+        writeAdsWithoutInterstitials(ads);
     }
     ~KeyboardPlay() override {
         if (!std::getenv("CATNAP_KEEP_E2E")) fs::remove_all(dir);
@@ -72,22 +72,6 @@ struct KeyboardPlay : ::testing::Test {
     std::string at(int frame, const std::string& file) const { return std::to_string(frame) + ":" + (dir / file).string(); }
     json load(const std::string& file) const { return json::parse(std::ifstream(dir / file)); }
 };
-
-void eachObject(const json& objects, const std::function<void(const json&)>& f) {
-    for (const auto& o : objects) {
-        f(o);
-        if (o.contains("children")) eachObject(o["children"], f);
-    }
-}
-
-json component(const json& dump, const std::string& type) {
-    json found;
-    eachObject(dump["roots"], [&](const json& o) {
-        for (const auto& c : o.value("components", json::array()))
-            if (found.is_null() && c["type"] == type) found = c;
-    });
-    return found;
-}
 
 /// Keys a frame apart from `frame` on, one script line each.
 std::string keys(int frame, const std::vector<std::string>& names, int gap = 3) {
@@ -128,8 +112,8 @@ TEST_F(KeyboardPlay, AWholeGameWithoutTheMouse) {
                       at(655, "over.png") + " --dump " + at(655, "over.json") + " --dump " + at(1100, "end.json"),
                   script),
               0);
-    auto board = [&](const char* file) { return component(load(file), "GameBoard"); };
-    auto keyControl = [&](const char* file) { return component(load(file), "BoardKeyControl"); };
+    auto board = [&](const char* file) { return firstComponent(load(file), "GameBoard"); };
+    auto keyControl = [&](const char* file) { return firstComponent(load(file), "BoardKeyControl"); };
     EXPECT_EQ(load("board.json")["sceneName"], "Game") << "the title's game button and the question's answer, by keys";
     EXPECT_EQ(board("board.json")["state"], 2);
 
@@ -138,8 +122,8 @@ TEST_F(KeyboardPlay, AWholeGameWithoutTheMouse) {
     EXPECT_EQ(first["score"], 300);
     EXPECT_EQ(first["squares"][4], "##.###.#.#");
 
-    EXPECT_FALSE(component(load("menu.json"), "GameSceneMenuDialog").is_null()) << "the menu button, by keys";
-    EXPECT_TRUE(component(load("closed.json"), "GameSceneMenuDialog").is_null()) << "closed by the back key";
+    EXPECT_FALSE(firstComponent(load("menu.json"), "GameSceneMenuDialog").is_null()) << "the menu button, by keys";
+    EXPECT_TRUE(firstComponent(load("closed.json"), "GameSceneMenuDialog").is_null()) << "closed by the back key";
     EXPECT_EQ(board("closed.json")["state"], 2);
 
     // Where the focus ring shows: the button it sits on, or "" when it shows nowhere.
@@ -157,7 +141,7 @@ TEST_F(KeyboardPlay, AWholeGameWithoutTheMouse) {
     EXPECT_EQ(ring("ring.json"), "MenuButton");
     EXPECT_EQ(ring("held.json"), "") << "the ring left the menu button when the keys picked a piece";
     EXPECT_EQ(keyControl("held.json")["cursor"], json::array({0, 9})) << "the arrows stopped at the corner";
-    const json preview = component(load("held.json"), "LandingPreview");
+    const json preview = firstComponent(load("held.json"), "LandingPreview");
     EXPECT_EQ(preview["landing"], json::array({0, 9}));
     EXPECT_EQ(preview["lines"], json::array({9, 10})) << "row 9 and column 0 light up";
 
@@ -165,7 +149,7 @@ TEST_F(KeyboardPlay, AWholeGameWithoutTheMouse) {
     const json after = board("after.json");
     EXPECT_EQ(after["score"], 500);
     EXPECT_EQ(after["squares"][9], "..........");
-    EXPECT_FALSE(component(load("over.json"), "CanNotSetBlockDialog").is_null()) << "the square fits nowhere: game over";
+    EXPECT_FALSE(firstComponent(load("over.json"), "CanNotSetBlockDialog").is_null()) << "the square fits nowhere: game over";
     EXPECT_EQ(load("clear.json")["sceneName"], "GameClear");
     const json end = load("end.json");
     EXPECT_EQ(end["sceneName"], "BestScore") << "\"Next\" pressed by keys, after a new best score";
@@ -179,8 +163,8 @@ TEST_F(KeyboardPlay, AMouseDragPausedOverTheBoardShowsTheGhostAndTheLitLines) {
                       " --dump " + at(160, "dropped.json"),
                   "40 mouse-down 67.5 530\n50 mouse-move 60 470\n60 mouse-move 63 445\n110 mouse-up 63 445\n"),
               0);
-    EXPECT_EQ(component(load("dropped.json"), "GameBoard")["score"], 500) << "as the same clear made with keys";
-    const json preview = component(load("drag.json"), "LandingPreview");
+    EXPECT_EQ(firstComponent(load("dropped.json"), "GameBoard")["score"], 500) << "as the same clear made with keys";
+    const json preview = firstComponent(load("drag.json"), "LandingPreview");
     EXPECT_EQ(preview["landing"], json::array({0, 9}));
     EXPECT_EQ(preview["lines"], json::array({9, 10}));
 
@@ -223,24 +207,24 @@ TEST_F(KeyboardPlay, ADropThatCompletesNoLineScoresNothingByKeysOrMouse) {
                       clear + d.script),
                   0);
         const json before = load("before.json"), dropped = load("dropped.json");
-        const json board = component(before, "GameBoard"), after = component(dropped, "GameBoard");
+        const json board = firstComponent(before, "GameBoard"), after = firstComponent(dropped, "GameBoard");
         ASSERT_EQ(board["score"], 500) << "the row and the column";
         ASSERT_EQ(board["eraseStock"], 2) << "no chip left for their cats";
         ASSERT_EQ(board["state"], 2);
         EXPECT_EQ(after["squares"][4], "....#.....") << "dropped on square (4, 4)";
         EXPECT_EQ(after["score"], 500) << "a drop that completes no line scores nothing";
         EXPECT_EQ(after["eraseStock"], 1) << "the dropped chip took one cat";
-        const json unlock = component(before, "HowManyScoreForUnLock");
+        const json unlock = firstComponent(before, "HowManyScoreForUnLock");
         for (const char* file : {"dropped.json", "popup.json", "later.json"}) {
-            const json now = component(load(file), "HowManyScoreForUnLock");
+            const json now = firstComponent(load(file), "HowManyScoreForUnLock");
             EXPECT_EQ(now["viewScore"], unlock["viewScore"]) << "the count-down to the next cat stands still, " << file;
             EXPECT_EQ(now["counting"], false) << file;
         }
         // The popup the cat flies from is the earlier clear's: its score, not a new gain.
-        const json popup = component(load("popup.json"), "GetScore");
+        const json popup = firstComponent(load("popup.json"), "GetScore");
         ASSERT_FALSE(popup.is_null()) << "the waiting cat flies in at once";
         EXPECT_EQ(popup["score"], 200);
         EXPECT_EQ(popup["targets"], 1);
-        EXPECT_EQ(component(load("later.json"), "GameBoard")["score"], 500);
+        EXPECT_EQ(firstComponent(load("later.json"), "GameBoard")["score"], 500);
     }
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "engine/render/ImageCodec.h"
+#include "tests/app/NoInterstitials.h"
 
 namespace fs = std::filesystem;
 
@@ -105,10 +106,7 @@ TEST_F(SceneFlowEndToEnd, TheFirstGameAsksThenStartsBehindTheClouds) {
 
 TEST_F(SceneFlowEndToEnd, EveryExitLeadsWhereTheScreenSays) {
     // The game clear screen waits for an interstitial that is ready: here none ever is.
-    nlohmann::json ads = nlohmann::json::parse(std::ifstream(std::string(CATNAP_ASSETS_DIR) + "/Ads/SimulatedAdNetwork.json"));
-    ads["interstitial"]["fillRate"] = 0;
-    const fs::path noInterstitials = dir / "ads.json";
-    std::ofstream(noInterstitials) << ads.dump();
+    const fs::path noInterstitials = writeAdsWithoutInterstitials(dir / "ads.json");
     struct Case {
         const char* from;
         int scene;
