@@ -258,9 +258,13 @@ bool SimulatedAdNetwork::registerNativeView(NativePart part, GameObject* view) {
     if (!view->getComponent<Button>()) {
         const std::string what = std::string("native ") + nativePartName(part);
         std::weak_ptr<AdNetwork> self = weak_from_this();
-        view->addComponent<Button>()->onClick.add([self, what] {
+        auto* press = view->addComponent<Button>();
+        press->onClick.add([self, what] {
             if (auto n = std::static_pointer_cast<SimulatedAdNetwork>(self.lock())) n->clicked(what);
         });
+        // Like the banner, an advertisement inside a dialog is not one of the game's buttons:
+        // Tab walks past it, so Enter never clicks it by accident.
+        press->keyFocus = false;
     }
     return true;
 }

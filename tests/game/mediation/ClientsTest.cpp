@@ -13,6 +13,7 @@
 #include "game/mediation/AdmobInterstitialClient.h"
 #include "game/mediation/AdmobNativeAdsClientBase.h"
 #include "game/mediation/AdmobRewardBasedVideoClient.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/mediation/MiruboNativeAdsObj.h"
@@ -320,6 +321,12 @@ TEST(AdmobNativeAdsClient, AViewTheNetworkRefusesIsHiddenAndFetchedAgainAfterEig
     int images = 0;
     for (auto* img : native->view()->ImageRenderObjects) images += img->gameObject()->activeSelf() ? 1 : 0;
     EXPECT_EQ(images, static_cast<int>(s.creatives.nativeImages.size()));
+
+    // The keyboard's focus never lands on the advertisement inside the game's dialog.
+    engine::GameObject* headline = native->view()->HeadlineTextRender->gameObject();
+    auto* press = headline->getComponent<engine::Button>();
+    ASSERT_NE(press, nullptr) << "the headline is a registered, clickable part";
+    EXPECT_FALSE(press->keyFocus);
 }
 
 TEST(AdmobNativeAdsClient, AParentThatWentLeavesNoViewUntilTheNextParent) {
