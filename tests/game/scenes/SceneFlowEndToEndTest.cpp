@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
 #include "engine/render/ImageCodec.h"
 #include "tests/app/NoInterstitials.h"
+#include "tests/app/TreeQuery.h"
 
 namespace fs = std::filesystem;
 
@@ -37,23 +37,6 @@ struct SceneFlowEndToEnd : ::testing::Test {
     nlohmann::json load(const char* file) { return nlohmann::json::parse(std::ifstream(dir / file)); }
 };
 
-/// Every component of the tree, depth first, with its object's name.
-void eachComponent(const nlohmann::json& objects, const std::function<void(const nlohmann::json&, const nlohmann::json&)>& f) {
-    for (const auto& o : objects) {
-        if (o.contains("components"))
-            for (const auto& c : o["components"]) f(o, c);
-        if (o.contains("children")) eachComponent(o["children"], f);
-    }
-}
-
-nlohmann::json component(const nlohmann::json& dump, const std::string& type) {
-    nlohmann::json found;
-    eachComponent(dump["roots"], [&](const nlohmann::json&, const nlohmann::json& c) {
-        if (found.is_null() && c["type"] == type) found = c;
-    });
-    return found;
-}
-
 bool isCloudWhite(std::uint32_t argb) {
     return ((argb >> 16) & 0xFF) > 225 && ((argb >> 8) & 0xFF) > 215 && (argb & 0xFF) > 225;
 }
@@ -72,19 +55,19 @@ TEST_F(SceneFlowEndToEnd, TheFirstGameAsksThenStartsBehindTheClouds) {
               0);
     nlohmann::json question = load("question.json");
     EXPECT_EQ(question["sceneName"], "Title");
-    EXPECT_TRUE(component(question, "TitleSean")["questionOpen"]);
-    EXPECT_FALSE(component(question, "Dialog").is_null());
-    EXPECT_EQ(component(question, "SoundManager")["CurrentBgm"], "game_bgm");
-    EXPECT_EQ(component(question, "MiruboMediation")["IsEndInit"], true);
-    EXPECT_EQ(component(question, "AdmobBannerClient")["hasView"], true);
-    EXPECT_EQ(component(question, "AdmobInterstitialClient")["loaded"], true) << "fetched while the title showed";
-    EXPECT_EQ(component(question, "AdmobRewardBasedVideoClient")["loaded"], true);
-    EXPECT_EQ(component(question, "AdmobNativeAdsClient")["loaded"], true);
-    EXPECT_EQ(component(question, "AdmobNativeAdsClient2")["loaded"], true);
+    EXPECT_TRUE(tree_query::firstComponent(question, "TitleSean")["questionOpen"]);
+    EXPECT_FALSE(tree_query::firstComponent(question, "Dialog").is_null());
+    EXPECT_EQ(tree_query::firstComponent(question, "SoundManager")["CurrentBgm"], "game_bgm");
+    EXPECT_EQ(tree_query::firstComponent(question, "MiruboMediation")["IsEndInit"], true);
+    EXPECT_EQ(tree_query::firstComponent(question, "AdmobBannerClient")["hasView"], true);
+    EXPECT_EQ(tree_query::firstComponent(question, "AdmobInterstitialClient")["loaded"], true) << "fetched while the title showed";
+    EXPECT_EQ(tree_query::firstComponent(question, "AdmobRewardBasedVideoClient")["loaded"], true);
+    EXPECT_EQ(tree_query::firstComponent(question, "AdmobNativeAdsClient")["loaded"], true);
+    EXPECT_EQ(tree_query::firstComponent(question, "AdmobNativeAdsClient2")["loaded"], true);
 
     nlohmann::json covered = load("covered.json");
     EXPECT_EQ(covered["sceneName"], "Game") << "the board loaded behind the clouds";
-    EXPECT_FALSE(component(covered, "SceneTransitionCloudsAnime").is_null());
+    EXPECT_FALSE(tree_query::firstComponent(covered, "SceneTransitionCloudsAnime").is_null());
     auto img = engine::image_codec::decodeFile(dir / "covered.png");
     int white = 0, samples = 0;
     for (int y = 20; y < img.height; y += img.height / 12)
@@ -100,8 +83,8 @@ TEST_F(SceneFlowEndToEnd, TheFirstGameAsksThenStartsBehindTheClouds) {
 
     nlohmann::json board = load("board.json");
     EXPECT_EQ(board["sceneName"], "Game");
-    EXPECT_TRUE(component(board, "SceneTransitionCloudsAnime").is_null()) << "gone once uncovered";
-    EXPECT_FALSE(component(board, "GameBoard").is_null());
+    EXPECT_TRUE(tree_query::firstComponent(board, "SceneTransitionCloudsAnime").is_null()) << "gone once uncovered";
+    EXPECT_FALSE(tree_query::firstComponent(board, "GameBoard").is_null());
 }
 
 TEST_F(SceneFlowEndToEnd, EveryExitLeadsWhereTheScreenSays) {
@@ -133,7 +116,7 @@ TEST_F(SceneFlowEndToEnd, EveryExitLeadsWhereTheScreenSays) {
                   0);
         nlohmann::json after = load("after.json");
         EXPECT_EQ(after["sceneName"], c.to);
-        EXPECT_EQ(component(after, "SceneChangeManager")["currentScene"], after["scene"]);
+        EXPECT_EQ(tree_query::firstComponent(after, "SceneChangeManager")["currentScene"], after["scene"]);
     }
 }
 
@@ -157,7 +140,7 @@ TEST_F(SceneFlowEndToEnd, AReturnHalfAnHourLaterShowsThePromotionOnce) {
         ASSERT_EQ(run("--now 2026-12-24T10:00:00 --frames 40 --pause 20"), 0);
         ASSERT_EQ(run(std::string("--now ") + later + " --frames 60 --dump " + at(60, "back.json")), 0);
         nlohmann::json back = load("back.json");
-        EXPECT_EQ(component(back, "SceneChangeManager")["promotionRequests"], requests);
+        EXPECT_EQ(tree_query::firstComponent(back, "SceneChangeManager")["promotionRequests"], requests);
     }
 }
 
@@ -168,6 +151,6 @@ TEST_F(SceneFlowEndToEnd, APauseWhileTheCloudsMoveStillEndsOnThePlayableBoard) {
               0);
     nlohmann::json after = load("after.json");
     EXPECT_EQ(after["sceneName"], "Game");
-    EXPECT_TRUE(component(after, "SceneTransitionCloudsAnime").is_null());
-    EXPECT_EQ(component(after, "GameBoard")["state"], 2) << "waiting for the player";
+    EXPECT_TRUE(tree_query::firstComponent(after, "SceneTransitionCloudsAnime").is_null());
+    EXPECT_EQ(tree_query::firstComponent(after, "GameBoard")["state"], 2) << "waiting for the player";
 }
