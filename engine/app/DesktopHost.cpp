@@ -35,7 +35,6 @@ DesktopHost::DesktopHost(const AppOptions& options, std::filesystem::path assets
     display_ = std::make_unique<Display>(d);
     pump_ = std::make_unique<InputPump>();
     pump_->follow(display_->geometry());
-    pump_->usePads(!options.headless);
     audio_ = std::make_unique<AudioSystem>(options.headless);
     device_ = std::make_unique<Device>();
     if (options.lang) {
@@ -127,8 +126,10 @@ std::optional<bool> DesktopHost::takePauseRequest() { return pump_->takePauseReq
 
 void DesktopHost::render(Context& ctx) {
     display_->render(ctx);
-    // The sound device is looked for once the first frame is on the screen.
+    // The sound device is looked for, and game controllers are opened (about 2 ms), once the
+    // first frame is on the screen; controllers plugged in then arrive at the next frame.
     audio_->openDevice();
+    pump_->usePads(!options_.headless);
     // The display may have followed a change of size that no event reported.
     device_->setScreenSize(display_->pixelWidth(), display_->pixelHeight());
 }

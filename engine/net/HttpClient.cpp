@@ -4,8 +4,44 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
+
+#include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace engine {
+
+struct HttpClient::Curl {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_perform) easyPerform = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_slist_append) slistAppend = nullptr;
+    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+
+    /// Null, with the reason in `error`, when no library loads or one lacks a function.
+    static std::unique_ptr<Curl> load(const std::vector<std::string>& libraries, std::string& error) {
+        auto lib = SharedLibrary::open(libraries);
+        auto c = std::make_unique<Curl>();
+        const bool all = lib.resolve(c->globalInit, "curl_global_init") && lib.resolve(c->easyInit, "curl_easy_init") &&
+                         lib.resolve(c->easySetopt, "curl_easy_setopt") && lib.resolve(c->easyPerform, "curl_easy_perform") &&
+                         lib.resolve(c->easyGetinfo, "curl_easy_getinfo") &&
+                         lib.resolve(c->easyStrerror, "curl_easy_strerror") &&
+                         lib.resolve(c->easyCleanup, "curl_easy_cleanup") && lib.resolve(c->slistAppend, "curl_slist_append") &&
+                         lib.resolve(c->slistFreeAll, "curl_slist_free_all");
+        if (!all) {
+            error = lib.error();
+            return nullptr;
+        }
+        // Once for the process, before its first transfer; the library stays loaded to the end.
+        static std::once_flag started;
+        std::call_once(started, [&] { c->globalInit(CURL_GLOBAL_DEFAULT); });
+        return c;
+    }
+};
 
 namespace {
 
@@ -31,11 +67,6 @@ int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Sink*>(user)->stopping->load() ? 1 : 0;
 }
 
-struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-    ~CurlGlobal() { curl_global_cleanup(); }
-};
-
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin(), [](char a, char b) {
                return a == std::tolower(static_cast<unsigned char>(b));
@@ -44,8 +75,8 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
-HttpClient::HttpClient(Deliver deliver) : deliver_(std::move(deliver)) {
-    static CurlGlobal global;  // before any thread uses curl
+HttpClient::HttpClient(Deliver deliver, std::vector<std::string> libraries)
+    : deliver_(std::move(deliver)), libraries_(std::move(libraries)) {
     worker_ = std::thread([this] { run(); });
 }
 
@@ -122,7 +153,16 @@ HttpResponse HttpClient::transfer(const HttpRequest& request) {
         response.error = "only http and https addresses are fetched";
         return response;
     }
-    CURL* curl = curl_easy_init();
+    if (!curl_ && loadError_.empty()) {
+        curl_ = Curl::load(libraries_, loadError_);
+        if (!curl_) Log::error("the HTTP library cannot be loaded (" + loadError_ + "); the game stays offline");
+    }
+    if (!curl_) {
+        response.error = "the HTTP library cannot be loaded (" + loadError_ + ")";
+        return response;
+    }
+    const Curl& c = *curl_;
+    CURL* curl = c.easyInit();
     if (!curl) {
         response.error = "the HTTP library could not start a transfer";
         return response;
@@ -132,42 +172,42 @@ HttpResponse HttpClient::transfer(const HttpRequest& request) {
     sink.stopping = &stopping_;
     char errorText[CURL_ERROR_SIZE] = {};
     curl_slist* headers = nullptr;
-    for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    for (const auto& [name, value] : request.headers) headers = c.slistAppend(headers, (name + ": " + value).c_str());
 
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    c.easySetopt(curl, CURLOPT_URL, request.url.c_str());
+    c.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    c.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    c.easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+    c.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    c.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    c.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
     if (request.timeoutSeconds > 0)
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        c.easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+    c.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
+    c.easySetopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
+    c.easySetopt(curl, CURLOPT_WRITEDATA, &sink);
+    c.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    c.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+    c.easySetopt(curl, CURLOPT_XFERINFODATA, &sink);
+    c.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    c.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
     if (request.method == HttpRequest::Method::POST) {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
+        c.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        c.easySetopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
     }
 
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    const CURLcode code = c.easyPerform(curl);
+    c.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     if (code == CURLE_OK) {
         response.body = std::move(sink.body);
     } else if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         response.error = "the answer is larger than " + std::to_string(request.maxBytes) + " bytes";
     } else {
-        response.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        response.error = errorText[0] ? errorText : c.easyStrerror(code);
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    c.slistFreeAll(headers);
+    c.easyCleanup(curl);
     return response;
 }
 

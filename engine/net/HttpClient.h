@@ -37,17 +37,22 @@ struct HttpResponse {
     std::string error;
 };
 
+/// libcurl's library, in order of preference: loaded by the worker before its first transfer
+/// rather than linked, since it brings about twenty libraries the first frame does not need.
+inline const std::vector<std::string> kHttpLibraries = {"libcurl.so.4", "libcurl-gnutls.so.4"};
+
 /// HTTP over libcurl on one worker thread, so frames never wait on the network. Only
 /// http and https are spoken, redirects included, and certificates are verified. Each
 /// result is handed to `deliver` (the main thread's queue) as a task to run there. The
 /// worker is stopped and joined when the client goes; transfers still running are
-/// abandoned and their results never delivered.
+/// abandoned and their results never delivered. When no library of `libraries` loads, an
+/// error is logged once and every transfer fails with it: the game goes on offline.
 class HttpClient {
 public:
     using Deliver = std::function<void(std::function<void()>)>;
     using Done = std::function<void(const HttpResponse&)>;
 
-    explicit HttpClient(Deliver deliver);
+    explicit HttpClient(Deliver deliver, std::vector<std::string> libraries = kHttpLibraries);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -75,10 +80,16 @@ private:
         HttpRequest request;
         Done done;
     };
+    /// libcurl's functions, found once the library is loaded.
+    struct Curl;
     void run();
     HttpResponse transfer(const HttpRequest& request);
 
     Deliver deliver_;
+    std::vector<std::string> libraries_;
+    // Loaded and used by the worker alone.
+    std::unique_ptr<Curl> curl_;
+    std::string loadError_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> queue_;

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioResources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerBackend.h"
 #include "engine/audio/VoicePool.h"
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
@@ -127,6 +128,13 @@ TEST(MixerPlayback, PlaysThroughSdlMixerOrFallsBackToSilence) {
         none.finishOpening();
         EXPECT_TRUE(none.silent());
         EXPECT_FALSE(log.lines(LogLevel::Warning).empty()) << "falling back is reported";
+    }
+    {
+        LogCapture log;
+        EXPECT_EQ(openMixerBackend(8, {"libno-such-mixer.so.0"}), nullptr) << "no mixer library: silence";
+        const auto warnings = log.lines(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("libno-such-mixer.so.0"), std::string::npos) << warnings[0];
     }
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "tests/net/TestServer.h"
 
@@ -187,6 +188,23 @@ TEST(HttpClient, RefusedConnectionsAndForbiddenSchemesFailWithAText) {
         EXPECT_FALSE(r->error.empty()) << url;
         EXPECT_TRUE(r->body.empty()) << url;
     }
+}
+
+// Without the HTTP library the game stays offline: each transfer fails with the reason,
+// through the main queue as ever, and the log says so once.
+TEST(HttpClient, WithoutItsLibraryEveryTransferFailsAndTheLogSaysWhyOnce) {
+    TestServer server = serverWithRoutes();
+    LogCapture log;
+    MainQueue main;
+    HttpClient client(main.deliver(), {"libno-such-curl.so.4"});
+    for (int i = 0; i < 2; ++i) {
+        auto r = fetch(client, main, get(server.url("/status/200")));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 0);
+        EXPECT_TRUE(r->body.empty());
+        EXPECT_NE(r->error.find("libno-such-curl.so.4"), std::string::npos) << r->error;
+    }
+    EXPECT_EQ(log.lines(LogLevel::Error).size(), 1u);
 }
 
 TEST(HttpClient, GoingAwayMidTransferDoesNotWaitForTheAnswerAndDeliversNothing) {
