@@ -5,6 +5,7 @@
 
 #include "engine/app/App.h"
 #include "engine/app/DesktopHost.h"
+#include "engine/core/HeapArenas.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AssetsDirectory.h"
 #include "engine/platform/FilesDirectory.h"
@@ -51,6 +52,7 @@ std::filesystem::path assetsDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::limitHeapArenas();
     engine::AppOptions options;
     try {
         options = engine::AppOptions::parse(argc, argv);
