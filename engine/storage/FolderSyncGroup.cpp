@@ -20,9 +20,10 @@ thread_local std::vector<std::pair<const void*, std::function<void()>>>* g_saves
 thread_local std::vector<std::filesystem::path>* g_retired = nullptr;
 thread_local int g_lastFlushes = 0;
 
-// Deleting threads still running, over every thread.
-std::mutex g_deletingMutex;
-std::condition_variable g_deletingDone;
+// Deleting threads still running, over every thread. Never destroyed: a thread may still
+// be finishing while the process ends.
+std::mutex& g_deletingMutex = *new std::mutex;
+std::condition_variable& g_deletingDone = *new std::condition_variable;
 int g_deleting = 0;
 }  // namespace
 
