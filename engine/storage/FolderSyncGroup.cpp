@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -53,19 +54,24 @@ FolderSyncGroup::~FolderSyncGroup() {
         else ++g_lastFlushes;
         if (fd >= 0) ::close(fd);
     }
-    // Nothing waits for these: one that is not deleted (the app ends first) is an old
-    // temporary file, which the next start clears away.
+    // The app waits for these when it ends (waitForRetired); one that a kill leaves behind
+    // is an old temporary file, which the next start clears away.
     if (retired_.empty()) return;
     {
         std::lock_guard<std::mutex> lock(g_deletingMutex);
         ++g_deleting;
     }
-    std::thread([files = std::move(retired_)] {
+    auto remove = [](const std::vector<std::filesystem::path>& files) {
         for (const auto& file : files) ::unlink(file.c_str());
         std::lock_guard<std::mutex> lock(g_deletingMutex);
         --g_deleting;
         g_deletingDone.notify_all();
-    }).detach();
+    };
+    try {
+        std::thread([remove, files = retired_] { remove(files); }).detach();
+    } catch (const std::system_error&) {
+        remove(retired_);  // no thread to be had: here, then
+    }
 }
 
 bool FolderSyncGroup::defer(const std::filesystem::path& folder) {
@@ -74,10 +80,15 @@ bool FolderSyncGroup::defer(const std::filesystem::path& folder) {
     return true;
 }
 
+namespace {
+auto saveOf(const void* owner) {
+    return std::find_if(g_saves->begin(), g_saves->end(), [owner](const auto& s) { return s.first == owner; });
+}
+}  // namespace
+
 bool FolderSyncGroup::saveAtEnd(const void* owner, std::function<void()> save) {
     if (!g_saves) return false;
-    const auto known = std::find_if(g_saves->begin(), g_saves->end(), [owner](const auto& s) { return s.first == owner; });
-    if (known == g_saves->end()) g_saves->emplace_back(owner, std::move(save));
+    if (saveOf(owner) == g_saves->end()) g_saves->emplace_back(owner, std::move(save));
     return true;
 }
 
@@ -96,7 +107,7 @@ bool FolderSyncGroup::retire(const std::filesystem::path& file) {
 
 bool FolderSyncGroup::cancelSave(const void* owner) {
     if (!g_saves) return false;
-    const auto known = std::find_if(g_saves->begin(), g_saves->end(), [owner](const auto& s) { return s.first == owner; });
+    const auto known = saveOf(owner);
     if (known == g_saves->end()) return false;
     g_saves->erase(known);
     return true;
