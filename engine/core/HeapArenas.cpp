@@ -5,8 +5,8 @@
 namespace engine {
 
 void limitHeapArenas() {
-    // Measured on a headless title run at 750 x 1334: 2.9 MB less at the peak. One heap
-    // saved 0.9 MB more but would make the main thread wait on the workers' allocations.
+    // Two rather than one: with a single heap the main thread and the picture workers
+    // would take turns at every allocation (one saved only 0.9 MB more at the peak).
     mallopt(M_ARENA_MAX, 2);
 }
 
