@@ -5,6 +5,7 @@
 
 #include "engine/app/App.h"
 #include "engine/app/DesktopHost.h"
+#include "engine/core/HeapArenas.h"
 #include "engine/core/Log.h"
 #include "engine/core/StartupTiming.h"
 #include "engine/platform/AssetsDirectory.h"
@@ -53,6 +54,7 @@ std::filesystem::path assetsDirectory() {
 
 int main(int argc, char** argv) {
     engine::timingMark("main entered");
+    engine::limitHeapArenas();
     engine::AppOptions options;
     try {
         options = engine::AppOptions::parse(argc, argv);

@@ -69,12 +69,19 @@ void PauseToRecordsWritten(benchmark::State& state) {
             ctx.broadcastPause(true);
         };
         pause();  // every later save also keeps a backup, as in play
-        for (auto _ : state) pause();
+        for (auto _ : state) {
+            pause();
+            // Pauses come seconds apart: the backups they replaced are deleted in between.
+            state.PauseTiming();
+            engine::FolderSyncGroup::waitForRetired();
+            state.ResumeTiming();
+        }
         state.counters["files_written"] = twice ? 6 : 4;
     }
     SaveManager::m_meta.reset();
     SaveManager::EndInt = false;
     std::error_code ec;
+    engine::FolderSyncGroup::waitForRetired();
     std::filesystem::remove_all(dir, ec);
     if (!previousDir.empty()) AppDataPath::setFilesDir(previousDir);
 }

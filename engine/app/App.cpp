@@ -42,6 +42,7 @@ App::App(AppOptions options, std::unique_ptr<AppHost> host)
 }
 
 App::~App() {
+    FolderSyncGroup::waitForRetired();  // the old backups the last pause left to delete
     ctx_->provide<HttpClient>(nullptr);
     http_.reset();  // joins the worker before the queue it posts to goes
     host_->detach(*ctx_);

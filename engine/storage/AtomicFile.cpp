@@ -91,7 +91,11 @@ void AtomicFile::writeFile(const fs::path& file, const std::string& bytes) {
         unlink(tmp.c_str());
         fail("cannot replace", file, error);
     }
-    // The rename itself reaches the disk only with its folder (once for a group of files).
+    flushFolderOf(file);
+}
+
+void AtomicFile::flushFolderOf(const fs::path& file) {
+    // A rename reaches the disk only with its folder (once for a group of files).
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     if (FolderSyncGroup::defer(dir)) return;
     const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
@@ -102,6 +106,42 @@ void AtomicFile::writeFile(const fs::path& file, const std::string& bytes) {
         fail("written, but cannot flush the folder of", file, error);
     }
     close(dfd);
+}
+
+int AtomicFile::linkTemporary(const fs::path& file, const fs::path& name, std::string& tmp) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        tmp = name.string() + TempMark + randomDigits();
+        if (link(file.c_str(), tmp.c_str()) == 0) return 0;
+        if (errno != EEXIST) break;
+    }
+    return errno;
+}
+
+bool AtomicFile::linkCopy(const fs::path& file, const fs::path& copy) {
+    // The link gets a temporary name first, then replaces `copy` in one rename: whatever
+    // fails, `copy` holds its old file or the new one.
+    std::string tmp;
+    switch (const int error = linkTemporary(file, copy, tmp)) {
+        case 0: break;
+        case EPERM: case EXDEV: case EMLINK: case ENOSYS: case EOPNOTSUPP:
+            return false;  // no hard links here (a FAT card, some network shares)
+        case ENOENT:
+            return false;  // `file` was replaced meanwhile (another run of the game saving it)
+        default: fail("cannot link", copy, error);
+    }
+    // Inside a group, the file `copy` names now keeps a temporary name of its own, so that
+    // the rename frees nothing; it is deleted after the group (a missing `copy` is fine).
+    std::string retired;
+    const bool retiring = FolderSyncGroup::active() && linkTemporary(copy, copy, retired) == 0;
+    if (rename(tmp.c_str(), copy.c_str()) != 0) {
+        const int error = errno;
+        unlink(tmp.c_str());
+        if (retiring) unlink(retired.c_str());
+        fail("cannot replace", copy, error);
+    }
+    if (retiring && !FolderSyncGroup::retire(retired)) unlink(retired.c_str());
+    flushFolderOf(copy);
+    return true;
 }
 
 std::optional<std::string> AtomicFile::readFile(const fs::path& file, std::size_t maxSize) {
@@ -185,6 +225,7 @@ int AtomicFile::fsync(int fd) { return ::fsync(fd); }
 int AtomicFile::close(int fd) { return ::close(fd); }
 int AtomicFile::rename(const char* from, const char* to) { return ::rename(from, to); }
 int AtomicFile::unlink(const char* path) { return ::unlink(path); }
+int AtomicFile::link(const char* from, const char* to) { return ::link(from, to); }
 
 void writeFileAtomically(const fs::path& file, const std::string& bytes) {
     AtomicFile real;

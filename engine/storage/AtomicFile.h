@@ -38,6 +38,13 @@ public:
     /// regular file, cannot be read, or is larger than `maxSize` (found before anything
     /// is allocated for it).
     std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxSize);
+    /// Makes `copy` a second name of the file `file` is now (a hard link), replacing what
+    /// `copy` held in one step: the bytes are neither read nor written again, and a later
+    /// writeFile() of `file` leaves `copy` as it was. Its folder is flushed as writeFile()
+    /// flushes it. False, with nothing changed, when the file system has no hard links or
+    /// `file` was replaced meanwhile (the caller writes the copy itself then); FileError
+    /// when the link cannot be made.
+    bool linkCopy(const std::filesystem::path& file, const std::filesystem::path& copy);
     /// Whether a new file can be made in `dir` (made exclusively and removed at once).
     bool canCreateIn(const std::filesystem::path& dir);
     /// Deletes the temporary files in `dir` that writes interrupted by a crash or a kill
@@ -59,10 +66,15 @@ protected:
     virtual int close(int fd);
     virtual int rename(const char* from, const char* to);
     virtual int unlink(const char* path);
+    virtual int link(const char* from, const char* to);
 
 private:
     /// Creates a new temporary file for `file`; its descriptor, and its name in `tmp`.
     int createTemporary(const std::filesystem::path& file, std::string& tmp);
+    /// Links `file` under a new temporary name for `name`, given in `tmp`; 0, or the error.
+    int linkTemporary(const std::filesystem::path& file, const std::filesystem::path& name, std::string& tmp);
+    /// Flushes the folder of `file` now, or at the end of the open FolderSyncGroup.
+    void flushFolderOf(const std::filesystem::path& file);
 };
 
 /// writeFile() and readFile() of the real system, for files of up to 1 MiB.

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/FolderSyncGroup.h"
 
 namespace engine {
 
@@ -112,8 +113,16 @@ void Settings::deleteAll() {
     save();
 }
 
+Settings::~Settings() {
+    if (FolderSyncGroup::cancelSave(this)) write();
+}
+
 void Settings::save() const {
     if (!file_ || !saves_) return;
+    if (!FolderSyncGroup::saveAtEnd(this, [this] { write(); })) write();
+}
+
+void Settings::write() const {
     nlohmann::json data{{"int", ints_}, {"string", strings_}};
     try {
         writeFileAtomically(*file_, data.dump(1));

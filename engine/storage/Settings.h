@@ -8,11 +8,16 @@
 namespace engine {
 
 /// Persistent key/value settings (int and string), kept in one file of the private
-/// files directory and written atomically on every change. Without a file they live
+/// files directory and written atomically on every change; inside a FolderSyncGroup
+/// (the app going to the background) once, at the group's end. Without a file they live
 /// in memory only.
 class Settings {
 public:
     Settings() = default;
+    /// Writes a change still left to an open FolderSyncGroup.
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
     /// Settings files are a few hundred bytes; a larger one than this is taken as damaged.
     static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
@@ -37,6 +42,7 @@ public:
 
 private:
     void save() const;
+    void write() const;
 
     std::optional<std::filesystem::path> file_;
     bool saves_ = true;

@@ -28,6 +28,14 @@ void SaveFileSystem::writeAtomically(const std::string& path, const std::string&
     }
 }
 
+bool SaveFileSystem::linkCopy(const std::string& path, const std::string& copy) {
+    try {
+        return AtomicFile::linkCopy(path, copy);
+    } catch (const engine::FileError& e) {
+        throw SaveDataError(e.what());
+    }
+}
+
 std::optional<std::string> SaveFileSystem::readWhole(const std::string& path, std::size_t maxSize) {
     try {
         return readFile(path, maxSize);

@@ -17,6 +17,9 @@ public:
     static void use(SaveFileSystem* fs);
 
     void writeAtomically(const std::string& path, const std::string& bytes);
+    /// Makes `copy` a second name of the file at `path` (engine::AtomicFile::linkCopy); false
+    /// when the file system has no hard links.
+    bool linkCopy(const std::string& path, const std::string& copy);
     /// The whole file, or nothing when it does not exist. A file that is not a regular
     /// file, or is larger than `maxSize`, is an error, found before anything is allocated.
     std::optional<std::string> readWhole(const std::string& path, std::size_t maxSize);

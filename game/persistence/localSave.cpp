@@ -219,7 +219,9 @@ void localSave::writeRecordFile(const std::string& name, const std::string& byte
     }
     if (previous) {
         try {
-            fs.writeAtomically(backup, *previous);
+            // The file stays on the disk as the backup under a second name: nothing is
+            // written or flushed again but the folder.
+            if (!fs.linkCopy(path, backup)) fs.writeAtomically(backup, *previous);
         } catch (const SaveDataError& e) {
             throw cannotSave(std::string("its backup could not be written (") + e.what() + ")");
         }

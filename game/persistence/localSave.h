@@ -14,8 +14,9 @@
 /// Encrypted layout (little-endian): int32 m = 16, m bytes of IV text, int32 n, n bytes
 /// of cipher text. Plain layout: int32 n, n bytes of MessagePack.
 ///
-/// Every write is atomic (SaveFileSystem::writeAtomically) and first copies the file it
-/// replaces, if that still loads, to name + "_zkgd.bytes.bak". Loading tries the file,
+/// Every write is atomic (SaveFileSystem::writeAtomically) and first keeps the file it
+/// replaces, if that still loads, as name + "_zkgd.bytes.bak" (a second name of the same
+/// file where the file system has hard links, a copy otherwise). Loading tries the file,
 /// then the backup (with a warning in the log), and only then throws SaveDataError.
 ///
 /// The key is the 32 lower-case letters and digits of the environment variable

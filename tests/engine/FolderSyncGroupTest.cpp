@@ -7,6 +7,7 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FolderSyncGroup.h"
+#include "engine/storage/Settings.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -59,5 +60,63 @@ TEST(FolderSyncGroup, FlushesEachFolderOnceForTheFilesWrittenInside) {
     file.flushes = 0;
     file.writeFile(dir / "after", "5");
     EXPECT_EQ(file.flushes, 2) << "the group is over";
+    fs::remove_all(dir);
+}
+
+// Settings changed several times while the app goes to the background are written once,
+// at the group's end, with everything they hold by then; settings that go away inside
+// the group write their change as they go.
+TEST(FolderSyncGroup, SettingsChangedInsideAreWrittenOnceAtTheEnd) {
+    const fs::path dir = fs::temp_directory_path() / ("catnap-sync-settings-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        Settings settings(dir / "settings.json");
+        {
+            FolderSyncGroup pause;
+            settings.setInt("a", 1);
+            settings.setString("b", "two");
+            settings.setInt("a", 3);
+            EXPECT_FALSE(fs::exists(dir / "settings.json")) << "nothing written before the end";
+            {
+                Settings leaving(dir / "leaving.json");
+                leaving.setInt("c", 4);
+            }
+            EXPECT_TRUE(fs::exists(dir / "leaving.json"));
+        }
+        EXPECT_EQ(FolderSyncGroup::lastFlushCount(), 1) << "their folder, once";
+        EXPECT_EQ(Settings(dir / "settings.json").getInt("a"), 3);
+        EXPECT_EQ(Settings(dir / "settings.json").getString("b"), "two");
+        EXPECT_EQ(Settings(dir / "leaving.json").getInt("c"), 4);
+        settings.setInt("a", 5);  // the group is over: written at once
+        EXPECT_EQ(Settings(dir / "settings.json").getInt("a"), 5);
+    }
+    fs::remove_all(dir);
+}
+
+// A backup replaced inside a group is deleted after its end, off the thread: the rename
+// that puts the new backup in place frees nothing on the way.
+TEST(FolderSyncGroup, ABackupReplacedInsideIsDeletedAfterTheEnd) {
+    const fs::path dir = fs::temp_directory_path() / ("catnap-sync-retire-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    AtomicFile file;
+    auto temporaries = [&dir] {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir)) n += AtomicFile::isTemporaryName(e.path().filename().string());
+        return n;
+    };
+    file.writeFile(dir / "record", "1");
+    ASSERT_TRUE(file.linkCopy(dir / "record", dir / "backup"));
+    file.writeFile(dir / "record", "2");
+    {
+        FolderSyncGroup pause;
+        ASSERT_TRUE(file.linkCopy(dir / "record", dir / "backup"));
+        EXPECT_EQ(contents(dir / "backup"), "2");
+        EXPECT_EQ(temporaries(), 1) << "the old backup, waiting for the end";
+        file.writeFile(dir / "record", "3");
+    }
+    FolderSyncGroup::waitForRetired();
+    EXPECT_EQ(temporaries(), 0);
+    EXPECT_EQ(contents(dir / "record"), "3");
+    EXPECT_EQ(contents(dir / "backup"), "2") << "a second name of the file the write replaced";
     fs::remove_all(dir);
 }

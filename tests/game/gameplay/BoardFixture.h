@@ -6,6 +6,7 @@
 #include "engine/core/Context.h"
 #include "engine/render/RenderResources.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/FolderSyncGroup.h"
 #include "engine/tween/TweenManager.h"
 #include "game/collection/CollectionTemplates.h"
 #include "game/balance/GameBalance.h"
@@ -65,6 +66,7 @@ struct BoardFixture : ::testing::Test {
     }
     ~BoardFixture() override {
         Mirubo::GameBalance::GameBalance::EndGame();
+        engine::FolderSyncGroup::waitForRetired();  // old backups a pause left to delete
         std::filesystem::remove_all(dir);
     }
 

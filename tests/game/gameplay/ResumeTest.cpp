@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "engine/core/Log.h"
+#include "engine/storage/FolderSyncGroup.h"
 #include "game/persistence/ProgressManager.h"
 #include "game/persistence/RecordCodec.h"
 #include "game/persistence/ResumeManager.h"
@@ -170,11 +171,28 @@ TEST_F(Resume, EachPauseWritesEveryRecordOnceSoTheBackupHoldsThePreviousPause) {
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return RecordCodec::unpack<ScoreData>(localSave::fromEncryptedLayout(bytes)).accumulatedScore;
     };
+    // The real system, counting the flushes of the files' own data.
+    struct CountingFlushes : SaveFileSystem {
+        int flushes = 0;
+        int fsync(int fd) override {
+            ++flushes;
+            return SaveFileSystem::fsync(fd);
+        }
+    } counting;
+    SaveFileSystem::use(&counting);
     for (int pause = 1; pause <= 3; ++pause) {
         ScoreManager::setAccumulatedScore(pause * 100);
-        ctx.broadcastPause(true);
+        counting.flushes = 0;
+        {
+            engine::FolderSyncGroup saving;  // as the app goes to the background
+            ctx.broadcastPause(true);
+        }
+        EXPECT_EQ(counting.flushes, 4) << "pause " << pause << ": the four records' new files, nothing twice, "
+                                       << "no backup written out again";
+        EXPECT_EQ(engine::FolderSyncGroup::lastFlushCount(), 1) << "and their folder once";
         ctx.broadcastPause(false);
     }
+    SaveFileSystem::use(nullptr);
     EXPECT_EQ(accumulatedIn(scores), 300);
     EXPECT_EQ(accumulatedIn(scores.string() + ".bak"), 200) << "the last good file before this pause";
     EXPECT_TRUE(fs::exists(snapshotFile()));
@@ -191,6 +209,7 @@ protected:
     }
     int rename(const char*, const char*) override { return refuse(); }
     int unlink(const char*) override { return refuse(); }
+    int link(const char*, const char*) override { return refuse(); }
 
 private:
     static int refuse() {

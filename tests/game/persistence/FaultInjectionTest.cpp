@@ -16,7 +16,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-enum class Call { Open, Write, Read, Fsync, Close, Rename };
+enum class Call { Open, Write, Read, Fsync, Close, Rename, Link };
 const char* nameOf(Call c) {
     switch (c) {
         case Call::Open: return "open";
@@ -25,10 +25,11 @@ const char* nameOf(Call c) {
         case Call::Fsync: return "fsync";
         case Call::Close: return "close";
         case Call::Rename: return "rename";
+        case Call::Link: return "link";
     }
     return "?";
 }
-constexpr Call AllCalls[] = {Call::Open, Call::Write, Call::Read, Call::Fsync, Call::Close, Call::Rename};
+constexpr Call AllCalls[] = {Call::Open, Call::Write, Call::Read, Call::Fsync, Call::Close, Call::Rename, Call::Link};
 
 /// The real calls, except that the n-th call of one kind fails with a given error. A
 /// failing write first writes half of what it was given, as a disk that fills up does.
@@ -76,6 +77,10 @@ protected:
         if (r == 0 && to == target_ && !failed_) replacedBeforeFailure_ = true;
         return r;
     }
+    int link(const char* from, const char* to) override {
+        if (hit(Call::Link)) return fail(-1);
+        return SaveFileSystem::link(from, to);
+    }
 
 private:
     bool hit(Call c) { return ++count_[static_cast<int>(c)] == nth_ && c == call_; }
@@ -88,7 +93,7 @@ private:
     Call call_;
     int nth_;
     int error_;
-    int count_[6] = {};
+    int count_[7] = {};
     bool failed_ = false;
     bool replacedBeforeFailure_ = false;
     std::string target_;
@@ -227,3 +232,25 @@ TEST_F(FaultInjectionTest, AFullDiskReachesTheManagersCallers) {
 }
 
 }  // namespace
+
+// Where the file system has no hard links (a FAT card), the backup is written out as a copy.
+TEST_F(FaultInjectionTest, WithoutHardLinksTheBackupIsACopy) {
+    class NoLinks : public SaveFileSystem {
+    protected:
+        int link(const char*, const char*) override {
+            errno = EPERM;
+            return -1;
+        }
+    } noLinks;
+    ScoreData older = samples::scores(), current = older, next = older;
+    current.accumulatedScore = 1;
+    next.accumulatedScore = 2;
+    SaveFileSystem::use(&noLinks);
+    for (const ScoreData& s : {older, current, next}) localSave::saveEncrypt(s, "score_data");
+    SaveFileSystem::use(nullptr);
+    const std::string path = localSave::createPass("score_data");
+    EXPECT_EQ(loadWith<ScoreData>(path), next);
+    EXPECT_EQ(loadWith<ScoreData>(path + ".bak"), current);
+    EXPECT_EQ(fs::hard_link_count(path + ".bak"), 1u);
+    EXPECT_EQ(temporaryFilesIn(fs::path(path).parent_path()), 0);
+}

@@ -1,5 +1,6 @@
-// A process saving the four records in a loop is killed at random moments; after every
-// kill each record file loads, as the version it held before or the one being written.
+// A process saving the four records in a loop (every other round in one group, as at a
+// pause) is killed at random moments; after every kill each record file loads, as the
+// version it held before or the one being written.
 // CATNAP_KILL_TRIALS sets the number of kills (fuzz/run-persistence-kill runs 1,000 and more).
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,6 +20,7 @@
 
 #include "SampleRecords.h"
 #include "SaveDirTest.h"
+#include "engine/storage/FolderSyncGroup.h"
 #include "game/persistence/SaveDataError.h"
 
 namespace {
@@ -75,6 +77,14 @@ void saveAll(int version) {
     for (const Watched& w : Records) w.save(version);
 }
 
+/// Every other round as the app saves when it goes to the background: in one group, whose
+/// folder flush and deleting of the replaced backups come at its end.
+void saveRound(int version) {
+    if (version % 2 == 0) return saveAll(version);
+    engine::FolderSyncGroup pause;
+    saveAll(version);
+}
+
 int trialsWanted() {
     const char* n = std::getenv("CATNAP_KILL_TRIALS");
     return n && std::atoi(n) > 0 ? std::atoi(n) : 40;
@@ -88,7 +98,7 @@ int trialsWanted() {
         loop->running = 1;
         for (int v = start + 1; Clock::now() < giveUp; ++v) {
             loop->begun = v;
-            saveAll(v);
+            saveRound(v);
             loop->ended = v;
         }
     } catch (...) {

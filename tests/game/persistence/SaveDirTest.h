@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/FolderSyncGroup.h"
 #include "game/persistence/AppDataPath.h"
 #include "game/persistence/ProgressManager.h"
 #include "game/persistence/SaveFileSystem.h"
@@ -51,6 +52,7 @@ protected:
         SaveFileSystem::use(nullptr);
         ::unsetenv(localSave::EncryptKeyVariable);
         std::error_code ec;
+        engine::FolderSyncGroup::waitForRetired();  // old backups a pause left to delete
         std::filesystem::remove_all(dir, ec);
     }
 
