@@ -4,30 +4,42 @@
 
 #include <algorithm>
 
+#include "engine/render/Display.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/ui/RectLayout.h"
 
 namespace engine {
 
+Rect Image::spriteRect(Rect r) const {
+    if (!sprite || !preserveAspect) return r;
+    const Vec2 s = sprite->size();
+    const float k = std::min(r.w / s.x, r.h / s.y);
+    const float w = s.x * k, h = s.y * k;
+    return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+}
+
 void Image::drawGraphic(const UiDraw& ui) {
     const RectLayout* layout = rectLayout();
     if (!layout) return;
-    Rect r = layout->rect();
+    const Rect r = spriteRect(layout->rect());
     const Color c = drawColor();
     // Scaled down under the canvas's scale (growing in, shrinking out), the picture is still
     // rasterised for the canvas's scale, once for the whole animation.
     const float rest = ui.canvasScale;
-    if (sprite && preserveAspect) {
-        const Vec2 s = sprite->size();
-        const float k = std::min(r.w / s.x, r.h / s.y);
-        const float w = s.x * k, h = s.y * k;
-        r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
-        sprite_draw::simple(ui.painter, sprite.get(), ui.toFrame, r, c, false, false, rest);
-    } else if (sprite && sliced && sprite->hasBorder()) {
-        sprite_draw::sliced(ui.painter, *sprite, ui.toFrame, r, 1.0f, c, rest);
-    } else {
-        sprite_draw::simple(ui.painter, sprite.get(), ui.toFrame, r, c, false, false, rest);
-    }
+    if (drawsSliced()) sprite_draw::sliced(ui.painter, *sprite, ui.toFrame, r, 1.0f, c, rest);
+    else sprite_draw::simple(ui.painter, sprite.get(), ui.toFrame, r, c, false, false, rest);
+}
+
+std::shared_ptr<Sprite> Image::prepareAhead(Display& display, float canvasScale) const {
+    const RectLayout* layout = rectLayout();
+    if (!sprite || !layout) return nullptr;
+    const Rect r = spriteRect(layout->rect());
+    if (r.w <= 0 || r.h <= 0) return nullptr;
+    // At rest the object's own scale is the canvas's, as drawGraphic rasterises for it.
+    const Affine2 atRest{canvasScale, 0, 0, canvasScale, 0, 0};
+    display.prepareScaled(*sprite, drawsSliced() ? sprite_draw::slicedScale(atRest, 1.0f, canvasScale)
+                                                 : sprite_draw::simpleScale(*sprite, atRest, r, canvasScale));
+    return sprite;
 }
 
 void Image::dumpFields(nlohmann::json& out) const {

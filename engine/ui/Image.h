@@ -21,8 +21,14 @@ public:
     bool sliced = true;
 
     void drawGraphic(const UiDraw& ui) override;
+    std::shared_ptr<Sprite> prepareAhead(Display& display, float canvasScale) const override;
     std::string typeName() const override { return "Image"; }
     void dumpFields(nlohmann::json& out) const override;
+
+private:
+    /// Where the sprite goes in the object's rectangle `r`, and whether it is 9-sliced.
+    Rect spriteRect(Rect r) const;
+    bool drawsSliced() const { return sprite && !preserveAspect && sliced && sprite->hasBorder(); }
 };
 
 }  // namespace engine
