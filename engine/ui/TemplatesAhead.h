@@ -9,7 +9,8 @@ namespace engine {
 
 class Sprite;
 
-/// Makes the pictures of the popups and panels a screen may open next ahead of need: once
+/// Makes the pictures of the popups and panels a screen may open next ahead of need (their
+/// templates must build the same inactive, looking nothing up among active objects): once
 /// the screen is up (uncovered, its own pictures made) and a moment has passed, each
 /// template is built out of sight on the canvas it sits on and its images are rasterised
 /// on the display's worker (Canvas::prepareTemplates). The sprites stay loaded while this
