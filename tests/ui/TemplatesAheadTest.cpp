@@ -64,6 +64,20 @@ TEST_F(TemplatesAheadTest, APopupMadeAheadShowsFromThePicturesMadeForIt) {
     EXPECT_EQ(Probe::awoken, 1);
 }
 
+TEST_F(TemplatesAheadTest, TheNextFrameOfAFlipIsMadeForTheImageItShowsIn) {
+    ctx.prefabs().instantiate("Test/Popup", canvas->gameObject());
+    frame();
+    const auto next = ctx.resources().load<Sprite>("two_squares");
+    square->prepareAhead(display, canvas->scaleFactor(), *next);
+    waitForTheWorker();
+    ASSERT_GT(display.preparedBytes(), 0u);
+    square->sprite = next;
+    frame();
+    EXPECT_EQ(display.preparedBytes(), 0u) << "taken by the frame that shows it, at its size";
+    EXPECT_TRUE(isNear(at({90, 250}), kRed));
+    EXPECT_TRUE(isNear(at({140, 250}), kBlue)) << "the next picture, stretched over the image";
+}
+
 TEST_F(TemplatesAheadTest, TheScreenIsMadeFirstThenItsNextPopups) {
     auto* ahead = canvas->gameObject()->addComponent<TemplatesAhead>();
     ahead->templates = {"Test/Nowhere", "Test/Popup"};
