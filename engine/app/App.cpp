@@ -117,13 +117,19 @@ void App::step() {
     ctx_->update(std::min(real, 0.1f));
     host_->render(*ctx_);
     if (loopFrame_ == 1) timingMark("first frame presented");
-    if (startupTiming()) {
-        // Frames over their share of a second are the hitches a player sees.
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
-        if (ms > 1000.0 / targetFps_) Log::info("frame " + std::to_string(f) + " took " + std::to_string(ms) + " ms");
-    }
+    const auto drawn = std::chrono::steady_clock::now();
     automationAfterDraw(f);
+    const auto ending = std::chrono::steady_clock::now();
     ctx_->endFrame();
+    if (startupTiming()) {
+        // Frames over their share of a second are the hitches a player sees: the update, the
+        // drawing and the end of the frame (where a scene loads), without screenshots and dumps.
+        const auto end = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>((drawn - now) + (end - ending)).count();
+        if (ms > 1000.0 / targetFps_ || everyFrameTiming())
+            Log::info("frame " + std::to_string(f) + " took " + std::to_string(ms) + " ms, ended at monotonic " +
+                      std::to_string(std::chrono::duration<double, std::milli>(end.time_since_epoch()).count()) + " ms");
+    }
 }
 
 int App::run(int startScene) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -10,6 +11,11 @@ namespace engine {
 
 bool startupTiming() {
     static const bool on = std::getenv("CATNAP_TIMING") != nullptr;
+    return on;
+}
+
+bool everyFrameTiming() {
+    static const bool on = startupTiming() && std::string_view(std::getenv("CATNAP_TIMING")) == "frames";
     return on;
 }
 

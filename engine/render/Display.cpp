@@ -359,11 +359,16 @@ void Display::prepare(const Sprite& sprite, Vec2 layoutSize) {
     const float perLayoutUnit = g.gameArea.w / ScreenGeometry::kLayoutSize.x;
     const Vec2 size = sprite.size();
     if (size.x <= 0 || size.y <= 0) return;
-    sprite.prepare(*impl_->painter, impl_->rasterWorker,
-                   std::max(layoutSize.x * perLayoutUnit / size.x, layoutSize.y * perLayoutUnit / size.y));
+    prepareScaled(sprite, std::max(layoutSize.x * perLayoutUnit / size.x, layoutSize.y * perLayoutUnit / size.y));
+}
+
+void Display::prepareScaled(const Sprite& sprite, float pixelsPerReferencePixel) {
+    if (!(pixelsPerReferencePixel > 0)) return;
+    sprite.prepare(*impl_->painter, impl_->rasterWorker, pixelsPerReferencePixel);
 }
 
 bool Display::rasterizingAhead() const { return !impl_->rasterWorker.idle(); }
+std::size_t Display::preparedBytes() const { return impl_->rasterWorker.readyBytes(); }
 
 void Display::saveScreenshot(const std::filesystem::path& file) {
     if (!impl_->hasFrame) throw std::runtime_error("cannot save " + file.string() + ": no frame has been drawn yet");

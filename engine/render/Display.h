@@ -69,8 +69,12 @@ public:
     /// the same thread, ahead of need (a screen that may come next), so that the frame that
     /// first shows it does not make it itself.
     void prepare(const Sprite& sprite, Vec2 layoutSize);
+    /// The same for `sprite` drawn at `pixelsPerReferencePixel` frame pixels per reference pixel.
+    void prepareScaled(const Sprite& sprite, float pixelsPerReferencePixel);
     /// Pictures asked for while covered or ahead of need are still being made.
     bool rasterizingAhead() const;
+    /// Bytes of pictures made ahead that no frame has taken yet.
+    std::size_t preparedBytes() const;
 
     int pixelWidth() const;
     int pixelHeight() const;

@@ -42,9 +42,7 @@ void simple(Painter& painter, const Sprite* sprite, const Affine2& toFrame, Rect
     if (local.w <= 0 || local.h <= 0 || color.a <= 0) return;
     const Texture* tex = &painter.white();
     if (sprite) {
-        const float pxW = local.w * std::max(toFrame.scaleX(), rasterScale);
-        const float pxH = local.h * std::max(toFrame.scaleY(), rasterScale);
-        tex = sprite->texture(painter, std::max(pxW / sprite->size().x, pxH / sprite->size().y));
+        tex = sprite->texture(painter, simpleScale(*sprite, toFrame, local, rasterScale));
         if (!tex) return;
     }
     const Rect uv = sprite ? frameUv(*sprite, *tex) : Rect{0, 0, 1, 1};
@@ -71,9 +69,7 @@ void sliced(Painter& painter, const Sprite& sprite, const Affine2& toFrame, Rect
         bo *= k;
         t *= k;
     }
-    // The corners are what must stay sharp, so rasterise for the border's own scale.
-    const float pxPerRef = unitsPerReferencePixel * std::max({toFrame.scaleX(), toFrame.scaleY(), rasterScale});
-    const Texture* tex = sprite.texture(painter, pxPerRef);
+    const Texture* tex = sprite.texture(painter, slicedScale(toFrame, unitsPerReferencePixel, rasterScale));
     if (!tex) return;
     const Vec2 size = sprite.size();
     const float xs[4] = {local.x, local.x + l, local.x + local.w - r, local.x + local.w};
@@ -85,6 +81,17 @@ void sliced(Painter& painter, const Sprite& sprite, const Affine2& toFrame, Rect
         for (int col = 0; col < 3; ++col)
             quad(painter, *tex, toFrame, xs[col], ys[row], xs[col + 1], ys[row + 1], us[col], vs[row], us[col + 1],
                  vs[row + 1], color);
+}
+
+float simpleScale(const Sprite& sprite, const Affine2& toFrame, Rect local, float rasterScale) {
+    const float pxW = local.w * std::max(toFrame.scaleX(), rasterScale);
+    const float pxH = local.h * std::max(toFrame.scaleY(), rasterScale);
+    return std::max(pxW / sprite.size().x, pxH / sprite.size().y);
+}
+
+float slicedScale(const Affine2& toFrame, float unitsPerReferencePixel, float rasterScale) {
+    // The corners are what must stay sharp, so rasterise for the border's own scale.
+    return unitsPerReferencePixel * std::max({toFrame.scaleX(), toFrame.scaleY(), rasterScale});
 }
 
 }  // namespace engine::sprite_draw

@@ -23,5 +23,10 @@ void simple(Painter& painter, const Sprite* sprite, const Affine2& toFrame, Rect
 void sliced(Painter& painter, const Sprite& sprite, const Affine2& toFrame, Rect local, float unitsPerReferencePixel,
             Color color, float rasterScale = 0);
 
+/// The frame pixels per reference pixel simple() and sliced() rasterise the sprite for, with
+/// the same arguments: what a screen that comes next is prepared at.
+float simpleScale(const Sprite& sprite, const Affine2& toFrame, Rect local, float rasterScale = 0);
+float slicedScale(const Affine2& toFrame, float unitsPerReferencePixel, float rasterScale = 0);
+
 }  // namespace sprite_draw
 }  // namespace engine

@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectLayout.h"
@@ -141,6 +146,33 @@ void Canvas::drawLayer(Painter& painter, const ScreenGeometry& g) {
             if (gr->isActiveAndEnabled()) gr->drawGraphic(ui);
     };
     walk(gameObject(), Affine2::world(transform()), draw);
+}
+
+std::vector<std::shared_ptr<Sprite>> Canvas::prepareTemplates(std::initializer_list<std::string_view> paths) {
+    std::vector<std::shared_ptr<Sprite>> kept;
+    Context& ctx = context();
+    Display* display = ctx.service<Display>();
+    if (!display) return kept;
+    const float scale = scaleFactor(display->geometry());
+    // Inactive, nothing built under it wakes: no behaviour starts, nothing is drawn or hit.
+    GameObject* holder = GameObject::create(ctx, "PreparedAhead", gameObject());
+    holder->setActive(false);
+    RectLayout::of(holder).stretch();
+    std::function<void(GameObject*)> prepare = [&](GameObject* o) {
+        for (const Graphic* g : o->getComponents<Graphic>())
+            if (auto sprite = g->prepareAhead(*display, scale)) kept.push_back(std::move(sprite));
+        for (std::size_t i = 0; i < o->childCount(); ++i)
+            if (o->child(i)->activeSelf()) prepare(o->child(i));
+    };
+    try {
+        for (std::string_view path : paths)
+            if (GameObject* built = ctx.prefabs().instantiate(std::string(path), holder)) prepare(built);
+    } catch (...) {
+        ctx.destroyImmediate(holder);
+        throw;
+    }
+    ctx.destroyImmediate(holder);
+    return kept;
 }
 
 std::vector<Graphic*> Canvas::raycastAll(Vec2 screen) const {

@@ -1,4 +1,7 @@
 #pragma once
+#include <initializer_list>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -11,6 +14,7 @@ class Camera;
 class Context;
 class GameObject;
 class Graphic;
+class Sprite;
 
 /// The root of a user interface, drawn over the world after every camera.
 ///
@@ -47,6 +51,12 @@ public:
     /// Lays out every RectLayout and layout group below the root canvas.
     void updateLayout();
     void updateLayout(const ScreenGeometry& g);
+    /// Builds each template under this canvas, inactive and out of sight, asks the display to
+    /// rasterise the pictures of its images at their size at rest, and takes it down again
+    /// at once: a popup or panel that may come next then shows without waiting for them.
+    /// Answers the sprites asked for, to be kept (loaded) until the screen is shown; nothing
+    /// without a display.
+    std::vector<std::shared_ptr<Sprite>> prepareTemplates(std::initializer_list<std::string_view> paths);
     /// The raycast targets under a screen point, in drawing order (the topmost last).
     std::vector<Graphic*> raycastAll(Vec2 screen) const;
     /// Every canvas that draws as a layer now, in drawing order.

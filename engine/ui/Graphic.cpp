@@ -11,6 +11,8 @@ void Graphic::awake() { RectLayout::of(gameObject()); }
 
 RectLayout* Graphic::rectLayout() const { return gameObject()->getComponent<RectLayout>(); }
 
+std::shared_ptr<Sprite> Graphic::prepareAhead(Display&, float) const { return nullptr; }
+
 bool Graphic::hitTest(Vec2 local) const {
     const RectLayout* r = rectLayout();
     return r && r->rect().contains(local);

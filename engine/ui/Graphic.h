@@ -1,12 +1,16 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Affine2.h"
 
 namespace engine {
 
+class Display;
 class Painter;
 class RectLayout;
+class Sprite;
 
 /// What a graphic is given to draw.
 struct UiDraw {
@@ -31,6 +35,10 @@ public:
     Color drawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
 
     virtual void drawGraphic(const UiDraw& ui) = 0;
+    /// Asks `display` for the picture this graphic shows at rest on a canvas of `canvasScale`
+    /// screen pixels per unit, ahead of need; answers the sprite asked for (null for none),
+    /// to be kept loaded until it is shown.
+    virtual std::shared_ptr<Sprite> prepareAhead(Display& display, float canvasScale) const;
     /// Whether a point of the object's own space is on it.
     virtual bool hitTest(Vec2 local) const;
 

@@ -21,8 +21,16 @@ public:
     bool sliced = true;
 
     void drawGraphic(const UiDraw& ui) override;
+    std::shared_ptr<Sprite> prepareAhead(Display& display, float canvasScale) const override;
+    /// The same for `other` drawn here in place of the sprite (the next frames of a flip).
+    void prepareAhead(Display& display, float canvasScale, const Sprite& other) const;
     std::string typeName() const override { return "Image"; }
     void dumpFields(nlohmann::json& out) const override;
+
+private:
+    /// Where sprite `s` goes in the object's rectangle `r`, and whether it is 9-sliced.
+    Rect spriteRect(const Sprite* s, Rect r) const;
+    bool drawsSliced(const Sprite* s) const { return s && !preserveAspect && sliced && s->hasBorder(); }
 };
 
 }  // namespace engine

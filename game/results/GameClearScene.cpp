@@ -4,6 +4,8 @@
 
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Display.h"
+#include "engine/ui/Image.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -57,6 +59,17 @@ void GameClearScene::start() {
     showTip();
     slideIn();
     IGameSound::get(context()).PlaySE(GameSoundsNames::SE::END_GAME);
+    startTask(prepareCatFrames());
+}
+
+engine::Task GameClearScene::prepareCatFrames() {
+    // The first frame makes the cat's first picture; the pictures of the frames after it are
+    // made in the background while it shows, so the flip does not stop to make each one.
+    co_await engine::nextFrame();
+    auto* display = context().service<engine::Display>();
+    if (!display || !animationRender || !mainCanvas) co_return;
+    for (const auto& sprite : Sprites_)
+        if (sprite) animationRender->prepareAhead(*display, mainCanvas->scaleFactor(), *sprite);
 }
 
 void GameClearScene::playCat() {

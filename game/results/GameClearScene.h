@@ -77,6 +77,8 @@ protected:
 
 private:
     void playCat();
+    /// The pictures of the cat's frames, made ahead once the screen is up.
+    engine::Task prepareCatFrames();
     void showTip();
     /// Shows the interstitial if one is ready; the next scene loads when it closes, or at
     /// once when it fails or does not open. False, doing nothing, when none is ready.

@@ -8,6 +8,9 @@
 #include "game/gameplay/GameTemplates.h"
 #include "game/gameplay/LandingPreview.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/TemplatesAhead.h"
+#include "game/gameplay/CanNotSetBlockDialog.h"
+#include "game/gameplay/GameSceneMenuDialog.h"
 #include "game/animation/AnimateNumberForSpriteNumbers.h"
 #include "game/animation/SpriteNumbers.h"
 #include "game/animation/SpriteNumbersBuilder.h"
@@ -79,6 +82,8 @@ void buildHud(GameBoard* gb, engine::Camera* camera) {
     gb->mainCanvas = canvas;
     Dialog::DefaultParent = canvas->gameObject();
     engine::GameObject* c = canvas->gameObject();
+    // The dialogs the board opens next, made while it is played.
+    c->addComponent<engine::TemplatesAhead>()->templates = {CanNotSetBlockDialog::TEMPLATE_PATH, GameSceneMenuDialog::TEMPLATE_PATH};
 
     UiBuilder::image(c, "ScoreFrame", "UI/ScoreFrame", {0, 252}, {170, 56});
     SpriteNumbers* score = SpriteNumbersBuilder::create(c, 34, SpriteNumbersBuilder::Alignment::Center, "Score");

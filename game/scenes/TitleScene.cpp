@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Context.h"
+#include "engine/ui/TemplatesAhead.h"
 #include "game/audio/GameSoundsNames.h"
 #include "game/audio/IGameSound.h"
 #include "game/dialog/Dialog.h"
@@ -80,6 +81,8 @@ void build(engine::Context&) {
         IGameSound::get().PlaySE(GameSoundsNames::SE::CLICK_BTN());
         SettingsPopup::open(canvas->gameObject());
     });
+    // The first game's question (and any other dialog), made while the title shows.
+    canvas->gameObject()->addComponent<engine::TemplatesAhead>()->templates = {Dialog::TEMPLATE_PATH};
 
     // The studio's other games, when the promotion has any (none without its server); they
     // share the bottom strip with the save notice, which goes first on the one visit it shows.

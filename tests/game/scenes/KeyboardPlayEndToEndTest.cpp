@@ -13,10 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/ImageCodec.h"
-#include "game/persistence/AppDataPath.h"
-#include "game/persistence/ProgressData.h"
-#include "game/persistence/ResumeData.h"
-#include "game/persistence/localSave.h"
+#include "tests/app/NearlyOverGame.h"
 #include "tests/app/NoInterstitials.h"
 #include "tests/app/TreeQuery.h"
 
@@ -41,26 +38,8 @@ struct KeyboardPlay : ::testing::Test {
         if (!std::getenv("CATNAP_KEEP_E2E")) fs::remove_all(dir);
     }
 
-    /// A saved game: column 0 and row 9 full but for (0, 9), a checkerboard elsewhere unless
-    /// `checkerboard` is off; two single chips and `third` (a square of four, which fits
-    /// nowhere on the checkerboard, before or after) waiting.
-    void saveGame(bool checkerboard = true, int third = 10) const {
-        AppDataPath::setFilesDir(data.string());
-        ProgressData progress;
-        progress.itemChangeCount = 0;
-        progress.hasItemChangeUsed = true;
-        localSave::saveEncrypt(progress, "progress_data");
-        ResumeData r;
-        r.state = 2;
-        for (int i = 0; i < 100; ++i) {
-            const int x = i % 10, y = i / 10;
-            const bool chip = x == 0 ? y < 9 : y == 9 || (checkerboard && (x + y) % 2 == 1);
-            r.squareItems.emplace_back(chip ? 1 : 0, chip ? 0 : -1, false);
-        }
-        r.blockItems = {BlockItem(0, 3, 0, true), BlockItem(1, 3, 0, true), BlockItem(2, 3, third, false)};
-        r.score = 300;
-        localSave::saveEncrypt(r, "resume_data");
-    }
+    /// The saved game of saveNearlyOverGame in this test's records folder.
+    void saveGame(bool checkerboard = true, int third = 10) const { saveNearlyOverGame(data.string(), checkerboard, third); }
     int run(const std::string& args, const std::string& script) const {
         std::ofstream(dir / "input.txt") << script;
         const std::string cmd = std::string(GAME) + " --headless --seed 3 --data-dir " + data.string() + " --ads " +
