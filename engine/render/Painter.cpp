@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 std::atomic<std::uint64_t> g_nextDevice{1};
@@ -254,7 +256,7 @@ void Painter::chooseTop() {
         return *std::min_element(recentStill_.end() - frames, recentStill_.end());
     };
     topToMake_ = false;
-    if (top_.texture && top_.drawn.commands.size() <= count) {
+    if (top_.valid && top_.drawn.commands.size() <= count) {
         const std::size_t n = top_.drawn.commands.size(), at = count - n;
         bool matches = true;
         for (std::size_t i = 0; i < n && matches; ++i)
@@ -268,7 +270,7 @@ void Painter::chooseTop() {
         }
         if (!matches) needStill_ = top_.served < kMostStillFrames / 2 ? std::min(needStill_ * 2, kMostStillFrames) : kStillFrames;
     }
-    dropTopPicture();
+    forgetTopPicture();
     topCount_ = 0;
     const std::size_t steady = steadyOver(needStill_);
     if (!cachesTop_ || steady == 0 || steady >= count) return;
@@ -296,21 +298,31 @@ void Painter::dropTopPicture() {
     top_ = {};
 }
 
+void Painter::forgetTopPicture() {
+    // Its pixels stay for the next picture of the same size.
+    top_.valid = false;
+    top_.served = 0;
+    top_.drawn = {};
+}
+
 bool Painter::ensureTopPicture() {
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     int w = 0, h = 0;
-    if (target ? SDL_QueryTexture(target, nullptr, nullptr, &w, &h) != 0 : SDL_GetRendererOutputSize(renderer_, &w, &h) != 0)
-        return false;
-    if (top_.texture && !topToMake_ && top_.width == w && top_.height == h) return true;
-    dropTopPicture();
+    if (!target || SDL_QueryTexture(target, nullptr, nullptr, &w, &h) != 0) return false;
+    if (top_.valid && !topToMake_ && top_.width == w && top_.height == h) return true;
+    forgetTopPicture();
     topToMake_ = false;
-    // The top is drawn over clear pixels, which then hold its colours multiplied by their
-    // cover; divided by it again they blend over what lies below as the draws themselves would.
-    SDL_Texture* scratch = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    bool ok = scratch && made && SDL_SetRenderTarget(renderer_, scratch) == 0;
+    if (!top_.texture || top_.width != w || top_.height != h) {
+        dropTopPicture();
+        top_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        top_.width = w;
+        top_.height = h;
+        if (top_.texture) SDL_SetTextureBlendMode(top_.texture, SDL_BLENDMODE_BLEND);
+    }
+    // The top is drawn alone over clear pixels of the frame (which the whole frame covers
+    // again right after): they then hold its colours multiplied by their cover; divided by
+    // it again they blend over what lies below as the draws themselves would.
+    bool ok = top_.texture != nullptr;
     if (ok) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -326,7 +338,9 @@ bool Painter::ensureTopPicture() {
         for (std::size_t i = start; i < last_.commands.size(); ++i)
             send(last_.commands[i], last_.vertices.data(), last_.indices.data());
         SDL_RenderSetClipRect(renderer_, nullptr);
-        ok = SDL_LockTexture(made, nullptr, &pixels, &pitch) == 0;
+        void* pixels = nullptr;
+        int pitch = 0;
+        ok = SDL_LockTexture(top_.texture, nullptr, &pixels, &pitch) == 0;
         if (ok) {
             ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
             for (int y = 0; ok && y < h; ++y) {
@@ -339,19 +353,16 @@ bool Painter::ensureTopPicture() {
                              straight(px & 0xFF);
                 }
             }
-            SDL_UnlockTexture(made);
+            SDL_UnlockTexture(top_.texture);
         }
     }
-    SDL_SetRenderTarget(renderer_, target);
-    if (scratch) SDL_DestroyTexture(scratch);
     if (!ok) {
-        if (made) SDL_DestroyTexture(made);
+        // Frames are then drawn whole, as without pictures; no later frame tries again.
+        Log::warning(std::string("cannot keep a picture of the still top of the frame: ") + SDL_GetError());
+        dropTopPicture();
+        cachesTop_ = false;
         return false;
     }
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    top_.texture = made;
-    top_.width = w;
-    top_.height = h;
     // What it was made from, to tell whether later frames still end with it.
     const std::size_t start = last_.commands.size() - topCount_;
     for (std::size_t i = start; i < last_.commands.size(); ++i) {
@@ -367,6 +378,7 @@ bool Painter::ensureTopPicture() {
         }
         top_.drawn.commands.push_back(std::move(c));
     }
+    top_.valid = true;
     return true;
 }
 
@@ -457,7 +469,8 @@ void Painter::replay() {
 }
 
 void Painter::replay(const std::vector<Area>& areas) {
-    if (topCount_ > 0 && !ensureTopPicture()) topCount_ = 0;
+    // A picture is only made with the whole frame drawn after it.
+    if (!top_.valid) topCount_ = 0;
     const std::size_t below = last_.commands.size() - topCount_;
     for (const Area& area : areas) {
         Area clip = area;

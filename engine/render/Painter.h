@@ -132,10 +132,14 @@ private:
     void compareWithLast(std::size_t now, std::size_t before);
     /// Picks the still top of this frame (commands_) that will come from a kept picture.
     void chooseTop();
-    /// Makes the picture of the top of the frame kept last when it has none yet; false
-    /// when it cannot be made.
+    /// Makes the picture of the top of the frame kept last when it has none yet, drawing
+    /// on the renderer's target (which the whole frame then covers again); false when it
+    /// cannot be made.
     bool ensureTopPicture();
+    /// Lets go of the picture and its texture.
     void dropTopPicture();
+    /// The picture no longer shows the top (its texture is kept for the next).
+    void forgetTopPicture();
     void addChanged(Area a);
 
     SDL_Renderer* renderer_;
@@ -168,7 +172,8 @@ private:
     struct TopPicture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        int served = 0;  ///< frames drawn with it
+        bool valid = false;  ///< the texture shows `drawn`
+        int served = 0;      ///< frames drawn with it
         KeptFrame drawn;
     } top_;
 };
