@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cmath>
 #include <stdexcept>
@@ -45,6 +46,11 @@ struct Display::Impl {
     long frames = 0;
     long unchanged = 0;
     long redrawnPixels = 0;
+    // With start-up timing on, what the last second of ticks drew, for tools/perf-figures.
+    struct Tally {
+        int ticks = 0, presented = 0;
+        double redrawnShare = 0;
+    } tally;
     bool hasFrame = false;
     bool invalid = false;
     SceneDrawList drawList;
@@ -52,6 +58,20 @@ struct Display::Impl {
     bool covered = false;
     mutable std::vector<std::uint32_t> snapshot;
     mutable bool snapshotValid = false;
+
+    /// Counts a tick that presented a frame redrawing `share` of it (or none) and logs the
+    /// tally once a second's worth of ticks is in.
+    void count(bool presented, double share) {
+        if (!startupTiming()) return;
+        ++tally.ticks;
+        if (presented) ++tally.presented, tally.redrawnShare += share;
+        if (tally.ticks < 40) return;
+        const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch());
+        Log::info("display: " + std::to_string(tally.presented) + " of " + std::to_string(tally.ticks) +
+                  " ticks presented, " + std::to_string(tally.redrawnShare * 100.0 / tally.ticks) +
+                  " % of the frame redrawn per tick, at monotonic " + std::to_string(ms.count()) + " ms");
+        tally = {};
+    }
 
     [[noreturn]] static void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -307,6 +327,7 @@ void Display::render(Context& ctx) {
     // A frame like the one on the screen is neither drawn nor shown again.
     if (!changed && d.hasFrame && !d.invalid) {
         ++d.unchanged;
+        d.count(false, 0);
         return;
     }
     // Over the frame shown, only the places that changed are drawn again (clouds drifting
@@ -329,6 +350,7 @@ void Display::render(Context& ctx) {
     if (redrawn < whole) d.painter->replay(areas);
     else d.painter->replay();
     d.redrawnPixels = redrawn;
+    d.count(true, static_cast<double>(redrawn) / static_cast<double>(whole));
     d.snapshotValid = false;
     d.hasFrame = true;
     ++d.frames;

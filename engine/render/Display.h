@@ -29,7 +29,8 @@ struct DisplayOptions {
 /// layers (canvases) over the world, then shows the frame. A frame that would look the
 /// same as the one shown (nothing moved, no sprite, text, colour or camera changed) is
 /// neither drawn nor shown again, so a still screen costs next to nothing; of a frame that
-/// changed in places only those places are drawn again.
+/// changed in places only those places are drawn again, and what stays still on top of
+/// them is laid over them from a picture (see Painter::setCachesStillTop).
 ///
 /// Conventions: screen pixels have the origin at the bottom left, y up (as Input);
 /// readPixel and screenshots use the frame's own rows from the top. The game area is

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/render/Texture.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -80,6 +82,15 @@ public:
     RasterWorker* rasterWorker() const { return rasterWorker_; }
     bool rasterLate() const { return rasterLate_; }
 
+    /// Whether the frame kept last draws its still top (the draws at its end that stayed
+    /// the same over the last frames: the board, panels and buttons over drifting clouds)
+    /// from a picture of that top kept from before, instead of drawing them again: then
+    /// changedAreas() are the places that changed below the top. Off, frames are always
+    /// drawn whole.
+    void setCachesStillTop(bool on);
+    /// Draws at the end of the frame kept last that come from the kept picture (0: none).
+    std::size_t topFromPicture() const { return topCount_; }
+
     /// Batches sent since the last reset, for measurements.
     long batches() const { return batches_; }
     void resetCounters() { batches_ = 0; }
@@ -100,6 +111,8 @@ private:
         /// drew it is still kept (a sprite drawn at many sizes in one frame).
         std::shared_ptr<const Texture> handle;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        /// Every quad of the batch is a one-to-one copy of texture pixels (cut exactly by a clip).
+        bool exact = false;
         bool operator==(const Command& o) const {
             return kind == o.kind && r == o.r && g == o.g && b == o.b && a == o.a && x == o.x && y == o.y && w == o.w &&
                    h == o.h && texture == o.texture && vertexCount == o.vertexCount && indexCount == o.indexCount;
@@ -111,8 +124,22 @@ private:
         std::vector<int> indices;
     };
     void send(const Command& c, const Vertex* vertices, const int* indices);
-    /// Fills changed_ from commands_ (this frame) against last_ (the one before).
-    void compareWithLast();
+    /// Whether two commands, each with the vertices and indices they refer to, draw the same.
+    static bool sameDraw(const Command& a, const Vertex* va, const int* ia, const Command& b, const Vertex* vb,
+                         const int* ib);
+    /// Fills changed_ from the first `now` commands of commands_ (this frame) against the
+    /// first `before` of last_ (the one before).
+    void compareWithLast(std::size_t now, std::size_t before);
+    /// Picks the still top of this frame (commands_) that will come from a kept picture.
+    void chooseTop();
+    /// Makes the picture of the top of the frame kept last when it has none yet, drawing
+    /// on the renderer's target (which the whole frame then covers again); false when it
+    /// cannot be made.
+    bool ensureTopPicture();
+    /// Lets go of the picture and its texture.
+    void dropTopPicture();
+    /// The picture no longer shows the top (its texture is kept for the next).
+    void forgetTopPicture();
     void addChanged(Area a);
 
     SDL_Renderer* renderer_;
@@ -125,6 +152,7 @@ private:
     // Where the open batch starts in vertices_ and indices_ (past the kept frame's batches).
     std::size_t batchVertex_ = 0, batchIndex_ = 0;
     bool keeping_ = false;
+    bool batchExact_ = true;
     RasterBatch* rasterBatch_ = nullptr;
     RasterWorker* rasterWorker_ = nullptr;
     bool rasterLate_ = false;
@@ -132,6 +160,22 @@ private:
     KeptFrame last_;
     std::optional<std::vector<Area>> changed_;
     long batches_ = 0;
+
+    // The still top: how many commands at the end of the last frames stayed the same as
+    // the frame before's, and the kept picture of such a top with the
+    // commands it was made from (their vertices and indices rebased to its own lists).
+    bool cachesTop_ = true;
+    std::deque<std::size_t> recentStill_;  ///< of the last frames drawn, newest last
+    int needStill_ = 3;                    ///< frames a top must stay the same before a picture is made of it
+    std::size_t topCount_ = 0;
+    bool topToMake_ = false;
+    struct TopPicture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        bool valid = false;  ///< the texture shows `drawn`
+        int served = 0;      ///< frames drawn with it
+        KeptFrame drawn;
+    } top_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/Painter.h"
 
 using namespace render_test;
 namespace fs = std::filesystem;
@@ -108,8 +109,11 @@ TEST_F(DisplayFrames, OnlyFramesThatChangedAreDrawnAndShown) {
 }
 
 // A frame that changed in places draws only those places again over the frame shown; the
-// result must be the frame a whole redraw makes, pixel for pixel, whatever changed.
+// result must be the frame a whole redraw makes, pixel for pixel, whatever changed. Behind
+// the sprites lies a large soft-edged picture copied one to one (a garden): a change over it
+// redraws only where it is, not the whole picture.
 TEST_F(DisplayFrames, AFrameDrawnOnlyWhereItChangedIsTheWholeFrame) {
+    sprite("garden", {0, 1.5f, 0}, -1);
     auto* red = sprite("red_square", {-1, 1, 0});
     auto* blue = sprite("blue_square", {1, -1, 0}, 1);
     auto* green = sprite("red_square", {0, -2, 0}, 2);
@@ -125,26 +129,26 @@ TEST_F(DisplayFrames, AFrameDrawnOnlyWhereItChangedIsTheWholeFrame) {
     struct Step {
         const char* what;
         std::function<void()> change;
-        bool inPlaces;  ///< less than a quarter of the frame is drawn again; else all of it
+        float share;  ///< at most this share of the frame is drawn again; 1: all of it
     };
     const Step steps[] = {
-        {"a sprite moved a little", [&] { red->transform().translate({0.03f, -0.02f, 0}); }, true},
+        {"a sprite moved a little", [&] { red->transform().translate({0.03f, -0.02f, 0}); }, 0.25f},
         {"two sprites far apart moved", [&] {
              red->transform().translate({0.1f, 0, 0});
              green->transform().translate({-0.1f, 0, 0});
-         }, true},
-        {"a sprite moved under another", [&] { red->transform().setPosition({0.8f, -0.8f, 0}); }, true},
-        {"a colour changed", [&] { blue->color = {1, 1, 1, 0.5f}; }, true},
-        {"a sprite was swapped: two draws of one picture join", [&] { green->sprite = ctx.resources().load<Sprite>("blue_square"); }, false},
-        {"a sprite was hidden", [&] { blue->gameObject()->setActive(false); }, true},
-        {"the camera moved: every sprite moves", [&] { camera->transform().translate({0.25f, 0, 0}); }, true},
-        {"the camera's background", [&] { camera->backgroundColor = kBlue; }, false},
+         }, 0.25f},
+        {"a sprite moved under another", [&] { red->transform().setPosition({0.8f, -0.8f, 0}); }, 0.25f},
+        {"a colour changed", [&] { blue->color = {1, 1, 1, 0.5f}; }, 0.25f},
+        {"a sprite was swapped: two draws of one picture join", [&] { green->sprite = ctx.resources().load<Sprite>("blue_square"); }, 1},
+        {"a sprite was hidden", [&] { blue->gameObject()->setActive(false); }, 0.25f},
+        {"the camera moved: every sprite moves, the large picture too", [&] { camera->transform().translate({0.25f, 0, 0}); }, 0.55f},
+        {"the camera's background", [&] { camera->backgroundColor = kBlue; }, 1},
     };
     for (const Step& s : steps) {
         s.change();
         frame();
         const auto inPlaces = pixels();
-        if (s.inPlaces) EXPECT_LT(display.pixelsRedrawn() * 4, whole) << s.what;
+        if (s.share < 1) EXPECT_LT(static_cast<float>(display.pixelsRedrawn()), s.share * static_cast<float>(whole)) << s.what;
         else EXPECT_EQ(display.pixelsRedrawn(), whole) << s.what;
         display.invalidate();
         frame();
@@ -155,4 +159,61 @@ TEST_F(DisplayFrames, AFrameDrawnOnlyWhereItChangedIsTheWholeFrame) {
             if (!(all[i] == inPlaces[i])) ++differing;
         EXPECT_EQ(differing, 0u) << s.what;
     }
+}
+
+// Draws at the top of the frame that keep still while something below them moves (a board
+// and its panels over drifting clouds) come from a picture made of them once: each frame
+// draws only the moving places below and lays that picture over them. The frame must look as
+// if everything had been drawn: soft edges over what moved included, to within rounding.
+TEST_F(DisplayFrames, AStillTopOverMovingDrawsComesFromItsPictureAndLooksTheSame) {
+    auto* cloud = sprite("red_square", {-1.2f, 1.2f, 0});
+    auto* garden = sprite("garden", {0, 1.5f, 0}, 1);
+    auto* button = sprite("blue_square", {1, -1, 0}, 2);
+    button->color = {1, 1, 1, 0.6f};
+    auto shot = [this] {
+        std::vector<Color> all;
+        for (int y = 0; y < display.pixelHeight(); ++y)
+            for (int x = 0; x < display.pixelWidth(); ++x) all.push_back(display.readPixel(x, y));
+        return all;
+    };
+    // Pixels further apart than rounding allows (2 of 255 per channel).
+    auto differing = [](const std::vector<Color>& a, const std::vector<Color>& b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (std::abs(a[i].r - b[i].r) > 2.5f / 255 || std::abs(a[i].g - b[i].g) > 2.5f / 255 ||
+                std::abs(a[i].b - b[i].b) > 2.5f / 255)
+                ++n;
+        return n;
+    };
+    auto drawnWhole = [&] {
+        display.painter().setCachesStillTop(false);
+        display.invalidate();
+        frame();
+        auto all = shot();
+        display.painter().setCachesStillTop(true);
+        return all;
+    };
+    const long whole = 375L * 667;
+    frame();
+    for (int i = 0; i < 8; ++i) {
+        cloud->transform().translate({0.02f, 0, 0});
+        frame();
+    }
+    ASSERT_EQ(display.painter().topFromPicture(), 4u) << "clip, garden, clip and button over the cloud";
+    EXPECT_LT(display.pixelsRedrawn() * 10, whole) << "only around the cloud, not the whole garden over it";
+    const auto fromPicture = shot();
+    EXPECT_EQ(differing(fromPicture, drawnWhole()), 0u);
+
+    // The picture is left as soon as the top changes, and the frame shows the change.
+    button->color = {1, 1, 1, 1};
+    frame();
+    EXPECT_EQ(display.painter().topFromPicture(), 0u);
+    EXPECT_TRUE(near(at({1, -1}), kBlue));
+    for (int i = 0; i < 8; ++i) {
+        cloud->transform().translate({-0.02f, 0.01f, 0});
+        frame();
+    }
+    EXPECT_GT(display.painter().topFromPicture(), 0u) << "a new picture once it keeps still again";
+    EXPECT_EQ(differing(shot(), drawnWhole()), 0u);
+    (void)garden;
 }
