@@ -52,19 +52,23 @@ GameObject* build(GameObject* parent, bool withPictures) {
     card->color = CARD;
     auto* v = root->addComponent<MiruboNativeAdsObj>();
     v->IconRender = image(root, "Icon", {38, 0}, {0, 0.5f}, {56, 56});
-    v->HeadlineTextRender =
-        text(root, "Headline", {24, 14}, {0.5f, 0.5f}, {150, 40}, 14, INK, engine::TextAnchor::MiddleLeft);
+    // With pictures the headline keeps to the top and the pictures sit left of the call to
+    // action, so that neither covers the other.
+    v->HeadlineTextRender = withPictures ? text(root, "Headline", {34, 24}, {0.5f, 0.5f}, {170, 36}, 14, INK,
+                                                engine::TextAnchor::MiddleLeft)
+                                         : text(root, "Headline", {24, 14}, {0.5f, 0.5f}, {150, 40}, 14, INK,
+                                                engine::TextAnchor::MiddleLeft);
     v->AdChoicesRender = image(root, "AdChoices", {-10, -10}, {1, 1}, {14, 14});
-    auto* action = image(root, "CallToAction", {-46, -22}, {1, 0.5f}, {76, 26}, ACTION)->gameObject();
+    auto* action = image(root, "CallToAction", {-46, withPictures ? -28.0f : -22.0f}, {1, 0.5f}, {76, 26}, ACTION)->gameObject();
     action->getComponent<engine::Image>()->preserveAspect = false;
     v->CallToActionTextRender =
         text(action, "Txt", {0, 0}, {0.5f, 0.5f}, {76, 26}, 13, ACTION_TEXT, engine::TextAnchor::MiddleCenter);
     v->ImageRenderParent = GameObject::create("Images", root);
-    engine::RectLayout::of(v->ImageRenderParent).anchor({0.5f, 0.5f}, {withPictures ? 90.0f : 0.0f, 50}, {24, -18});
+    engine::RectLayout::of(v->ImageRenderParent).anchor({0.5f, 0.5f}, {withPictures ? 96.0f : 0.0f, 34}, {-6, -24});
     auto* row = v->ImageRenderParent->addComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 4;
     row->childAlignment = engine::TextAnchor::MiddleCenter;
-    v->ImageRender = image(v->ImageRenderParent, "Image", {0, 0}, {0.5f, 0.5f}, {42, 42});
+    v->ImageRender = image(v->ImageRenderParent, "Image", {0, 0}, {0.5f, 0.5f}, {30, 30});
     v->ImageRenderParent->setActive(withPictures);
     v->ImageRenderObjects.push_back(v->ImageRender);
     return root;

@@ -86,9 +86,9 @@ GameObject* buildMenu(GameObject* parent) {
     m->SettingsBtn = UiBuilder::iconButton(window, "SettingsBtn", "UI/Button/Light", "UI/Icons/SoundOn", {-128, 123},
                                            {44, 44}, {26, 26});
     m->OpenSettings = [root] { SettingsPopup::open(root->parent() ? root->parent() : root); };
-    // Below the buttons; the window grows to it once advertisements are shown.
+    // A card of its own under the window, clear of the menu's buttons and frame.
     m->NativeAdsParent = GameObject::create("NativeAdsParent", window);
-    engine::RectLayout::of(m->NativeAdsParent).anchor({0.5f, 0.5f}, {260, 90}, {0, -150});
+    engine::RectLayout::of(m->NativeAdsParent).anchor({0.5f, 0.5f}, {260, 100}, {0, -208});
     m->Anim = DialogOpenCloseController::AddPopupMotion(root);
     return root;
 }

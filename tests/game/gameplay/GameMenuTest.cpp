@@ -6,7 +6,12 @@
 #include "game/audio/IGameSound.h"
 #include "game/dialog/AndroidBackBtn.h"
 #include "game/lang/GameStrings.h"
+#include "game/mediation/AdsContentsData.h"
 #include "game/mediation/MiruboMediation.h"
+#include "game/mediation/MiruboNativeAdsObj.h"
+#include "engine/core/Prefab.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "game/persistence/ProgressManager.h"
 #include "game/persistence/ScoreManager.h"
 
@@ -124,4 +129,44 @@ TEST_F(Menu, AnAdvertisementThatComesAfterTheMenuWentReachesNoDestroyedMenu) {
     ASSERT_FALSE(GameSceneMenuDialog::Intc);
     EXPECT_EQ(ads.OnNativeAdLoaded.size(), listening - 1);
     ads.OnNativeAdLoaded.invoke();  // nothing to reach
+}
+
+TEST_F(Menu, AnAdvertisementWithPicturesSitsUnderTheWindowWithNothingCoveringItsParts) {
+    GameSceneMenuDialog* m = open();
+    ASSERT_TRUE(m);
+    Mirubo::Mediation::MiruboNativeAdsObj::registerTemplates(ctx.prefabs());
+    engine::GameObject* card = ctx.prefabs().get(Mirubo::Mediation::MiruboNativeAdsObj::TEMPLATE_2).build(m->NativeAdsParent);
+    auto* view = card->getComponent<Mirubo::Mediation::MiruboNativeAdsObj>();
+    ASSERT_TRUE(view);
+    Mirubo::Mediation::AdsContentsData contents;
+    contents.HeadlineText = "A headline long enough to take two lines";
+    contents.CallToActionText = "Play";
+    contents.Images.resize(3);  // three picture slots; the pictures themselves do not matter here
+    view->fill(contents);
+    m->NativeAdsParent->setActive(true);
+    frames(1);
+    canvas->updateLayout();
+
+    auto rectOf = [](engine::GameObject* o) { return engine::RectLayout::of(o).worldRect(); };
+    auto overlap = [](engine::Rect a, engine::Rect b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    const engine::Rect window = rectOf(m->NativeAdsParent->parent());
+    const engine::Rect cardRect = rectOf(card);
+    EXPECT_FALSE(overlap(window, cardRect)) << "the card covers the menu's window";
+    std::vector<std::pair<std::string, engine::Rect>> parts = {
+        {"headline", rectOf(view->HeadlineTextRender->gameObject())},
+        {"call to action", rectOf(view->CallToActionTextRender->gameObject()->parent())},
+        {"icon", rectOf(view->IconRender->gameObject())}};
+    ASSERT_EQ(view->ImageRenderObjects.size(), 3u);
+    for (engine::Image* img : view->ImageRenderObjects) parts.push_back({"picture", rectOf(img->gameObject())});
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const engine::Rect r = parts[i].second;
+        EXPECT_TRUE(r.x >= cardRect.x && r.y >= cardRect.y && r.x + r.w <= cardRect.x + cardRect.w &&
+                    r.y + r.h <= cardRect.y + cardRect.h)
+            << parts[i].first << " leaves the card";
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(overlap(r, parts[j].second)) << parts[i].first << " covers " << parts[j].first << " at "
+                                                       << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
 }
