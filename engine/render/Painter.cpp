@@ -185,6 +185,7 @@ void Painter::setClip(std::optional<Rect> f) {
 void Painter::beginFrame() {
     // Anything kept of a frame begun before is dropped.
     if (!keeping_) flush();
+    ++frames_;
     batchTexture_ = nullptr;
     keeping_ = true;
     commands_.clear();

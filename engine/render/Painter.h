@@ -32,6 +32,8 @@ public:
 
     /// Tells apart the renderers textures belong to; never reused within a process.
     std::uint64_t device() const { return device_; }
+    /// How many frames have been begun: what tells one frame's draws from the next's.
+    std::uint64_t frameNumber() const { return frames_; }
 
     /// A texture from straight-alpha pixels 0xAARRGGBB, `width` per row.
     std::shared_ptr<Texture> createTexture(int width, int height, const std::uint32_t* argb);
@@ -152,6 +154,7 @@ private:
     // Where the open batch starts in vertices_ and indices_ (past the kept frame's batches).
     std::size_t batchVertex_ = 0, batchIndex_ = 0;
     bool keeping_ = false;
+    std::uint64_t frames_ = 0;
     bool batchExact_ = true;
     RasterBatch* rasterBatch_ = nullptr;
     RasterWorker* rasterWorker_ = nullptr;

@@ -20,6 +20,10 @@ constexpr int kStepsPerOctave = 4;
 constexpr std::size_t kCachedSizes = 4;
 constexpr long kSmallCachePixels = 256 * 256;
 constexpr float kMaxTexturePixels = 4096;
+// Exact sizes share the cache and the worker's keys with the size steps, far above any step.
+constexpr int kExactKeys = 1 << 28;
+constexpr std::size_t kSettlingSizes = 4;
+int exactKey(int width, int height) { return kExactKeys + width * (static_cast<int>(kMaxTexturePixels) + 1) + height; }
 std::atomic<std::uint64_t> g_nextSprite{1};
 }  // namespace
 
@@ -72,8 +76,7 @@ std::shared_ptr<Sprite> Sprite::fromSheet(std::shared_ptr<const Sprite> sheet, R
 const Texture* Sprite::texture(Painter& painter, float pixelsPerReferencePixel) const {
     if (sheet_) return sheet_->texture(painter, pixelsPerReferencePixel);
     const std::uint64_t device = painter.device();
-    // Textures of a renderer that is gone are of no use any more.
-    std::erase_if(cache_, [device](const Cached& c) { return c.device != device; });
+    dropOtherDevices(device);
     const int step = isSvg() ? stepFor(pixelsPerReferencePixel) : 0;
     ++uses_;
     for (auto& c : cache_)
@@ -112,6 +115,44 @@ const Texture* Sprite::texture(Painter& painter, float pixelsPerReferencePixel) 
     }
     keep(device, step, std::move(tex));
     return cache_.back().texture.get();
+}
+
+const Texture* Sprite::exactTexture(Painter& painter, int width, int height) const {
+    RasterWorker* worker = painter.rasterWorker();
+    if (sheet_ || !isSvg() || !worker || width < 1 || height < 1 || width > kMaxTexturePixels ||
+        height > kMaxTexturePixels)
+        return nullptr;
+    // A size step of exactly that size is copied one to one already.
+    if (pixelsAt(stepFor(static_cast<float>(width) / size_.x)) == std::pair{width, height}) return nullptr;
+    dropOtherDevices(painter.device());
+    const int key = exactKey(width, height);
+    for (auto& c : cache_)
+        if (c.step == key) {
+            c.lastUse = ++uses_;
+            return c.texture.get();
+        }
+    // A size counts as settled once it has been drawn in every one of the last few frames.
+    const std::uint64_t frame = painter.frameNumber();
+    std::erase_if(settling_, [frame](const Settling& s) { return s.last + 1 < frame; });
+    auto at = std::find_if(settling_.begin(), settling_.end(),
+                           [&](const Settling& s) { return s.width == width && s.height == height; });
+    if (at == settling_.end()) {
+        if (settling_.size() < kSettlingSizes) settling_.push_back({width, height, frame, frame});
+        return nullptr;
+    }
+    at->last = frame;
+    if (frame - at->first + 1 < static_cast<std::uint64_t>(kSettleFrames)) return nullptr;
+    if (auto made = worker->take(*this, key, false)) {
+        adopt(painter, key, made->image, made->error);
+        return cache_.back().texture.get();
+    }
+    worker->request(*this, key, width, height);
+    return nullptr;
+}
+
+void Sprite::dropOtherDevices(std::uint64_t device) const {
+    // Textures of a renderer that is gone are of no use any more.
+    std::erase_if(cache_, [device](const Cached& c) { return c.device != device; });
 }
 
 int Sprite::stepFor(float pixelsPerReferencePixel) const {

@@ -72,6 +72,14 @@ public:
     /// While the painter gathers a raster batch, a size not rasterised yet is asked of
     /// the batch and null is answered (nothing drawn this time).
     const Texture* texture(Painter& painter, float pixelsPerReferencePixel) const;
+    /// The texture of exactly `width` x `height` pixels, for an SVG drawn upright at that size
+    /// and copied one to one (much cheaper than a scaled copy). Once the sprite has been drawn
+    /// at that size for a few frames in a row it is asked of the raster worker, and answered
+    /// when ready; until then, for sizes in motion, without a worker and for frames of a sheet
+    /// null is answered: draw with texture() instead.
+    const Texture* exactTexture(Painter& painter, int width, int height) const;
+    /// Frames in a row a size must be drawn before its exact picture is asked for.
+    static constexpr int kSettleFrames = 4;
     /// Asks `worker` for the picture texture() will want at this size, ahead of need; nothing
     /// when it is made already. The first drawing at that size takes it (waiting if need be).
     void prepare(Painter& painter, RasterWorker& worker, float pixelsPerReferencePixel) const;
@@ -87,7 +95,13 @@ private:
         std::shared_ptr<Texture> texture;
         std::uint64_t lastUse;
     };
+    /// A size drawn in the last frames, to tell a settled sprite from one in motion.
+    struct Settling {
+        int width, height;
+        std::uint64_t first, last;  // painter frames
+    };
     Sprite();
+    void dropOtherDevices(std::uint64_t device) const;
     void keep(std::uint64_t device, int step, std::shared_ptr<Texture> texture) const;
     /// The size step for a scale, and the picture's pixels at a step (SVGs).
     int stepFor(float pixelsPerReferencePixel) const;
@@ -101,6 +115,7 @@ private:
     Rect uv_{0, 0, 1, 1};
     Vec2 size_;
     mutable std::vector<Cached> cache_;
+    mutable std::vector<Settling> settling_;
     mutable std::uint64_t uses_ = 0;
     mutable int rasterizations_ = 0;
 };

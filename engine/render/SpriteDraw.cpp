@@ -35,12 +35,39 @@ Rect frameUv(const Sprite& sprite, const Texture& tex) {
     return {u0, v0, std::min((x1 + kInside) / w, 1.0f) - u0, std::min((y1 + kInside) / h, 1.0f) - v0};
 }
 
+// A settled SVG drawn upright: its picture of exactly the drawn pixel size, copied one to one
+// with the quad taken from the texture's own size (a rounding off by a pixel would otherwise
+// make a 0.99 stretch, the renderer's slow scaled path). False when there is none yet.
+bool oneToOne(Painter& painter, const Sprite& sprite, const Affine2& m, Rect local, Color color, bool flipX,
+              bool flipY) {
+    if (!m.axisAligned() || sprite.sheet() || !sprite.isSvg()) return false;
+    const Vec2 p0 = m.apply({local.x, local.y}), p1 = m.apply({local.x + local.w, local.y + local.h});
+    const float left = std::min(p0.x, p1.x), top = std::min(p0.y, p1.y);
+    const float w = std::fabs(p1.x - p0.x), h = std::fabs(p1.y - p0.y);
+    const Texture* tex = sprite.exactTexture(painter, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+    if (!tex) return false;
+    const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+    if (std::fabs(tw - w) > 1 || std::fabs(th - h) > 1) return false;
+    // Local x runs right when a > 0, local y (up) runs down the frame when d < 0.
+    const float x0 = std::round(left), y0 = std::round(top);
+    const float xl = m.a > 0 ? x0 : x0 + tw, xr = m.a > 0 ? x0 + tw : x0;
+    const float yb = m.d < 0 ? y0 + th : y0, yt = m.d < 0 ? y0 : y0 + th;
+    float u0 = 0, u1 = 1, vTop = 0, vBottom = 1;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(vTop, vBottom);
+    const Vec2 pos[4] = {{xl, yb}, {xr, yb}, {xr, yt}, {xl, yt}};
+    const Vec2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+    painter.drawQuad(*tex, pos, uv, color);
+    return true;
+}
+
 }  // namespace
 
 void simple(Painter& painter, const Sprite* sprite, const Affine2& toFrame, Rect local, Color color, bool flipX,
             bool flipY, float rasterScale) {
     if (local.w <= 0 || local.h <= 0 || color.a <= 0) return;
     const Texture* tex = &painter.white();
+    if (sprite && oneToOne(painter, *sprite, toFrame, local, color, flipX, flipY)) return;
     if (sprite) {
         tex = sprite->texture(painter, simpleScale(*sprite, toFrame, local, rasterScale));
         if (!tex) return;

@@ -7,6 +7,7 @@
 #include "RenderFixture.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/SpriteList.h"
+#include "engine/render/Texture.h"
 
 using namespace render_test;
 namespace fs = std::filesystem;
@@ -248,4 +249,56 @@ TEST_F(SpriteDrawing, CoveredFramesDrawNewSpritesOnceTheyAreMadeInTheBackground)
     EXPECT_TRUE(near(at({1, 2}), kBlue));
     EXPECT_EQ(late->sprite->rasterizations(), 2) << "the small blue square and this size, once each";
     EXPECT_FALSE(display.rasterizingAhead());
+}
+
+namespace {
+// Soft shapes over a gradient: a picture whose scaled and one-to-one drawings would part
+// visibly if the exact raster were placed or sized wrong.
+const char* const kPebble = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
+  <defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">
+    <stop offset="0" stop-color="#F7D7A0"/><stop offset="1" stop-color="#3B79B9"/></linearGradient></defs>
+  <rect x="0" y="0" width="100" height="100" fill="url(#g)"/>
+  <circle cx="40" cy="45" r="30" fill="#5A3B22" fill-opacity="0.6"/></svg>)svg";
+}  // namespace
+
+// A picture drawn at 93 frame pixels from its 100 px size step is a scaled copy; held still,
+// it gets a picture of exactly 93 pixels, copied one to one, looking the same within rounding.
+// One growing every frame keeps its size step and never asks for exact pictures.
+TEST_F(SpriteDrawing, ASettledSpriteIsCopiedOneToOneFromAPictureOfItsDrawnSize) {
+    auto pebble = Sprite::fromSvg(kPebble);
+    auto* still = GameObject::create("Still");
+    still->transform().setPosition({-0.8f, 0.5f});
+    still->transform().setLocalScale(Vec3{0.93f, 0.93f, 1});
+    still->addComponent<SpriteRenderer>(pebble);
+    auto* growing = GameObject::create("Growing")->addComponent<SpriteRenderer>(Sprite::fromSvg(kPebble));
+    growing->gameObject()->transform().setPosition({0.8f, -1.5f});
+    frame();
+    // The still pebble's 93 x 93 pixels, (61, 237) .. (154, 330) from the top left.
+    auto pixels = [&] {
+        std::vector<Color> out;
+        for (int y = 237; y < 330; ++y)
+            for (int x = 61; x < 154; ++x) out.push_back(display.readPixel(x, y));
+        return out;
+    };
+    const std::vector<Color> scaled = pixels();
+    EXPECT_EQ(pebble->exactTexture(display.painter(), 93, 93), nullptr) << "not settled after one frame";
+    for (int i = 0; i < 40 && (i < Sprite::kSettleFrames + 2 || display.rasterizingAhead()); ++i) {
+        growing->gameObject()->transform().setLocalScale(Vec3{0.5f + 0.01f * static_cast<float>(i), 0.5f, 1});
+        frame();
+    }
+    frame();  // takes the finished picture
+    const Texture* exact = pebble->exactTexture(display.painter(), 93, 93);
+    ASSERT_NE(exact, nullptr);
+    EXPECT_EQ(exact->width(), 93);
+    EXPECT_EQ(exact->height(), 93);
+    EXPECT_EQ(pebble->rasterizations(), 2) << "its size step and its exact size, once each";
+    const std::vector<Color> oneToOne = pixels();
+    float worst = 0;
+    for (std::size_t i = 0; i < scaled.size(); ++i)
+        worst = std::max({worst, std::abs(scaled[i].r - oneToOne[i].r), std::abs(scaled[i].g - oneToOne[i].g),
+                          std::abs(scaled[i].b - oneToOne[i].b)});
+    EXPECT_LT(worst, 0.08f) << "the one-to-one copy shows the same picture";
+
+    EXPECT_FALSE(display.rasterizingAhead());
+    EXPECT_EQ(display.preparedBytes(), 0u) << "no exact picture was made for the growing one";
 }
