@@ -323,13 +323,13 @@ bool Painter::ensureTopPicture() {
     // The top is drawn alone over clear pixels of the frame (which the whole frame covers
     // again right after): they then hold its colours multiplied by their cover; divided by
     // it again they blend over what lies below as the draws themselves would.
+    const std::size_t start = last_.commands.size() - topCount_;
     bool ok = top_.texture != nullptr;
     if (ok) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
-        const std::size_t start = last_.commands.size() - topCount_;
         // The clip in force where the top starts.
         for (std::size_t i = start; i-- > 0;)
             if (last_.commands[i].kind == Command::Kind::Clip || last_.commands[i].kind == Command::Kind::NoClip) {
@@ -365,7 +365,6 @@ bool Painter::ensureTopPicture() {
         return false;
     }
     // What it was made from, to tell whether later frames still end with it.
-    const std::size_t start = last_.commands.size() - topCount_;
     for (std::size_t i = start; i < last_.commands.size(); ++i) {
         Command c = last_.commands[i];
         if (c.kind == Command::Kind::Batch) {

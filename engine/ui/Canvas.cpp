@@ -148,7 +148,7 @@ void Canvas::drawLayer(Painter& painter, const ScreenGeometry& g) {
     walk(gameObject(), Affine2::world(transform()), draw);
 }
 
-std::vector<std::shared_ptr<Sprite>> Canvas::prepareTemplates(std::initializer_list<std::string_view> paths) {
+std::vector<std::shared_ptr<Sprite>> Canvas::prepareTemplate(std::string_view path) {
     std::vector<std::shared_ptr<Sprite>> kept;
     Context& ctx = context();
     Display* display = ctx.service<Display>();
@@ -165,8 +165,7 @@ std::vector<std::shared_ptr<Sprite>> Canvas::prepareTemplates(std::initializer_l
             if (o->child(i)->activeSelf()) prepare(o->child(i));
     };
     try {
-        for (std::string_view path : paths)
-            if (GameObject* built = ctx.prefabs().instantiate(std::string(path), holder)) prepare(built);
+        if (GameObject* built = ctx.prefabs().instantiate(std::string(path), holder)) prepare(built);
     } catch (...) {
         ctx.destroyImmediate(holder);
         throw;

@@ -1,5 +1,4 @@
 #pragma once
-#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -51,12 +50,12 @@ public:
     /// Lays out every RectLayout and layout group below the root canvas.
     void updateLayout();
     void updateLayout(const ScreenGeometry& g);
-    /// Builds each template under this canvas, inactive and out of sight, asks the display to
-    /// rasterise the pictures of its images at their size at rest, and takes it down again
-    /// at once: a popup or panel that may come next then shows without waiting for them.
-    /// Answers the sprites asked for, to be kept (loaded) until the screen is shown; nothing
-    /// without a display.
-    std::vector<std::shared_ptr<Sprite>> prepareTemplates(std::initializer_list<std::string_view> paths);
+    /// Builds the template at `path` under this canvas, inactive and out of sight, asks the
+    /// display to rasterise the pictures of its images at their size at rest, and takes it
+    /// down again at once: a popup or panel that may come next then shows without waiting for
+    /// them. Answers the sprites asked for, to be kept (loaded) until the screen is shown;
+    /// nothing without a display.
+    std::vector<std::shared_ptr<Sprite>> prepareTemplate(std::string_view path);
     /// The raycast targets under a screen point, in drawing order (the topmost last).
     std::vector<Graphic*> raycastAll(Vec2 screen) const;
     /// Every canvas that draws as a layer now, in drawing order.

@@ -25,7 +25,7 @@ Task TemplatesAhead::prepare() {
     if (!canvas) co_return;
     for (const std::string& path : templates) {
         try {
-            auto made = canvas->prepareTemplates({path});
+            auto made = canvas->prepareTemplate(path);
             prepared_.insert(prepared_.end(), made.begin(), made.end());
         } catch (const std::exception& e) {
             Log::warning("cannot make '" + path + "' ahead: " + e.what());

@@ -13,7 +13,7 @@ class Sprite;
 /// templates must build the same inactive, looking nothing up among active objects): once
 /// the screen is up (uncovered, its own pictures made) and a moment has passed, each
 /// template is built out of sight on the canvas it sits on and its images are rasterised
-/// on the display's worker (Canvas::prepareTemplates). The sprites stay loaded while this
+/// on the display's worker (Canvas::prepareTemplate). The sprites stay loaded while this
 /// component lives, so the first opening finds its pictures made.
 class TemplatesAhead : public Component {
 public:

@@ -48,7 +48,7 @@ struct TemplatesAheadTest : UiFixture {
 
 TEST_F(TemplatesAheadTest, APopupMadeAheadShowsFromThePicturesMadeForIt) {
     frame();
-    const auto sprites = canvas->prepareTemplates({"Test/Popup"});
+    const auto sprites = canvas->prepareTemplate("Test/Popup");
     EXPECT_EQ(sprites.size(), 3u);
     EXPECT_EQ(GameObject::find("Popup"), nullptr) << "taken down at once";
     EXPECT_EQ(Probe::awoken, 0) << "nothing built out of sight woke up";
