@@ -174,7 +174,10 @@ TEST(DisplayManagerFit, KeepsNineBySixteenInEveryWindow) {
                   -banner / 2, 5.0025f},
              Case{"banner below", 375, 667, BannerPosition::Bottom, OrientationType::Potal, {0, 0, 1, 1},
                   667 - banner, banner / 2, 5.0025f},
+             // The layout stays portrait in a wide window, so the banner's band stays free.
              Case{"landscape", 1334, 750, BannerPosition::Bottom, OrientationType::LandScape,
+                  {0.0002f, 0, 0.9996f, 1}, 667 - banner, banner / 2, 5.0f},
+             Case{"landscape without a banner", 1334, 750, BannerPosition::None, OrientationType::LandScape,
                   {0.0002f, 0, 0.9996f, 1}, 667, 0, 5.0f},
          }) {
         SCOPED_TRACE(c.name);
@@ -189,6 +192,7 @@ TEST(DisplayManagerFit, KeepsNineBySixteenInEveryWindow) {
         EXPECT_NEAR(f->viewport.h, c.viewport.h, 1e-3);
         EXPECT_NEAR(f->safeAreaSize.y, c.safeHeight, 1e-3);
         EXPECT_NEAR(f->safeAreaOffset.y, c.safeOffset, 1e-3);
+        EXPECT_NEAR(f->screenScale, c.safeHeight / 667, 1e-5) << "the whole layout shrunk into the safe area";
         EXPECT_NEAR(f->bgCameraSize, std::max(5.0f, c.bgSize), 1e-3);
         if (!landscape) {
             // One fitting: the area found is the display's game area.
