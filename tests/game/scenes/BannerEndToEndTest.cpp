@@ -56,13 +56,15 @@ constexpr const char* kWalk =
     "440 key left\n443 key left\n446 key left\n449 key left\n452 key left\n455 key left\n458 key left\n"
     "461 key left\n464 key left\n467 key left\n475 key down\n478 key down\n481 key down\n484 key down\n"
     "487 key down\n490 key down\n493 key down\n496 key down\n499 key down\n502 key down\n515 key enter\n"
-    "660 key tab\n663 key tab\n666 key tab\n669 key enter\n900 key tab\n903 key enter\n";
+    "660 key tab\n663 key tab\n666 key tab\n669 key enter\n900 key tab\n903 key enter\n"
+    "955 tap 187.5 562.8\n";  // the best score's share button
 
 }  // namespace
 
 // With the banner loaded on the title, every screen after it keeps the band at the top free:
 // the board's displays, the board and its pieces, and the result screens' buttons lie below
-// the banner, inside the game area, in a tall window and in a wide one.
+// the banner, inside the game area, in a tall window and in a wide one. A screenshot share
+// still hides the banner for its picture and shows it again.
 TEST(BannerEndToEnd, TheBannerSitsAtTheTopAndCoversNothingOfTheBoardOrTheResultScreens) {
     const fs::path dir = fs::temp_directory_path() / ("catnap-banner-e2e-" + std::to_string(::getpid()));
     for (const char* size : {"750x1334", "1334x750"}) {
@@ -75,8 +77,9 @@ TEST(BannerEndToEnd, TheBannerSitsAtTheTopAndCoversNothingOfTheBoardOrTheResultS
         const std::string cmd = std::string(GAME) + " --headless --seed 3 --size " + size + " --data-dir " +
                                 (dir / "data").string() + " --ads " +
                                 writeAdsWithoutInterstitials(dir / "ads.json").string() + " --input " +
-                                (dir / "input.txt").string() + " --frames 960" + at(250, "board.json") +
-                                at(700, "clear.json") + at(950, "best.json") + " 2>/dev/null";
+                                (dir / "input.txt").string() + " --frames 980" + at(250, "board.json") +
+                                at(700, "clear.json") + at(950, "best.json") + at(956, "sharing.json") + at(975, "shared.json") +
+                                " 2>/dev/null";
         const int status = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
         auto load = [&](const char* file) { return json::parse(std::ifstream(dir / file)); };
@@ -93,6 +96,10 @@ TEST(BannerEndToEnd, TheBannerSitsAtTheTopAndCoversNothingOfTheBoardOrTheResultS
             EXPECT_NEAR(banner.y1 - banner.y0, 50.0f * 375 / 320, 0.01);
             EXPECT_NEAR(banner.x1 - banner.x0, 375, 0.01) << "across its width";
         }
+
+        auto bannerShows = [&](const char* file) { return tree_query::named(load(file), "Strip")["activeInHierarchy"].get<bool>(); };
+        EXPECT_FALSE(bannerShows("sharing.json")) << "hidden while the screenshot is taken";
+        EXPECT_TRUE(bannerShows("shared.json")) << "back once it is shared";
 
         const Box banner = uiBox(board, "Strip");
         std::vector<std::pair<std::string, Box>> parts;
