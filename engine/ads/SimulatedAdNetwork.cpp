@@ -14,8 +14,8 @@
 namespace engine::ads {
 
 namespace {
-/// The standard banner, 320 x 50, across the layout's width, at the foot of the screen
-/// where the screens keep nothing to press.
+/// The standard banner, 320 x 50, across the layout's width, at the top of the game area:
+/// the screens leave that band free for it.
 constexpr float LAYOUT_WIDTH = 375;
 constexpr float BANNER_HEIGHT = 50.0f * LAYOUT_WIDTH / 320.0f;
 const char* const KIND_NAMES[] = {"banner", "interstitial", "rewarded video", "native"};
@@ -221,7 +221,7 @@ void SimulatedAdNetwork::buildBanner(const std::shared_ptr<AdSlot>& slot) {
     root->dontDestroyOnLoad();
     root->addComponent<Canvas>()->sortingOrder = BANNER_ORDER;
     auto* strip = GameObject::create("Strip", root);
-    RectLayout::of(strip).anchor({0.5f, 0}, {LAYOUT_WIDTH, BANNER_HEIGHT}, {0, BANNER_HEIGHT / 2});
+    RectLayout::of(strip).anchor({0.5f, 1}, {LAYOUT_WIDTH, BANNER_HEIGHT}, {0, -BANNER_HEIGHT / 2});
     strip->addComponent<Image>(ctx_.resources().tryLoad<Sprite>(settings_.creatives.banner));
     std::weak_ptr<AdNetwork> self = weak_from_this();
     auto* press = strip->addComponent<Button>();

@@ -22,7 +22,7 @@ class AdOverlay;
 
 /// The desktop's advertising network: it fills requests from local sample creatives
 /// after the delays its settings give, shows interstitials and videos as full-screen
-/// overlays and the banner as a strip at the foot of the screen. Every answer is delivered on its own
+/// overlays and the banner as a strip at the top of the screen. Every answer is delivered on its own
 /// thread. With `Clock::Frames` time is the frames' (unscaled) time and each frame waits
 /// until the thread has delivered what fell due in it, so headless runs repeat exactly;
 /// with `Clock::Wall` the thread delivers in real time.

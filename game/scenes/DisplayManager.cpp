@@ -26,12 +26,15 @@ std::optional<DisplayManager::Fitting> DisplayManager::Fit(int width, int height
     f.referenceResolution = landscape ? kLandscapeReference : kPortraitReference;
     f.aspect = landscape ? engine::Vec2{16, 9} : engine::Vec2{9, 16};
 
+    // The user interface keeps the portrait layout in a wide window as well (bars on the
+    // sides), and the banner sits on that layout, so its band is kept free in any window.
     f.safeAreaSize = kPortraitReference;
-    if (!landscape && banner != BannerPosition::None) {
+    if (banner != BannerPosition::None) {
         const float bannerHeight = kBannerSize.y * kPortraitReference.x / kBannerSize.x;
         f.safeAreaSize.y -= bannerHeight;
         f.safeAreaOffset.y = banner == BannerPosition::Top ? -bannerHeight / 2 : bannerHeight / 2;
     }
+    f.screenScale = f.safeAreaSize.y / kPortraitReference.y;
 
     const float t = f.aspect.y / f.aspect.x, s = h / w;
     f.viewport = t <= s ? engine::Rect{0, (1 - t / s) / 2, 1, t / s} : engine::Rect{(1 - s / t) / 2, 0, s / t, 1};
@@ -87,6 +90,20 @@ void DisplayManager::apply(const Fitting& f) {
     if (Scaler) Scaler->referenceResolution = kPortraitReference;
     if (MainCamera) MainCamera->viewport = {0, 0, 1, 1};
     if (SafeAreaTransform) engine::RectLayout::of(SafeAreaTransform.get()).anchor({0.5f, 0.5f}, f.safeAreaSize, f.safeAreaOffset);
+    if (ScaledScreen) {
+        engine::RectLayout::of(ScaledScreen.get()).anchor({0.5f, 0.5f}, kPortraitReference, {0, 0});
+        ScaledScreen->transform().setLocalScale({f.screenScale, f.screenScale, 1});
+        if (MainCamera) {
+            // The camera sees 1 / scale as much, and looks as far above the safe area's
+            // centre as the game area's centre lies above it.
+            if (!cameraDesign_) cameraDesign_ = engine::Vec2{MainCamera->size, MainCamera->transform().localPosition().y};
+            MainCamera->size = cameraDesign_->x / f.screenScale;
+            const float worldPerUnit = 2 * MainCamera->size / kPortraitReference.y;
+            engine::Vec3 p = MainCamera->transform().localPosition();
+            p.y = cameraDesign_->y - f.safeAreaOffset.y * worldPerUnit;
+            MainCamera->transform().setLocalPosition(p);
+        }
+    }
     if (BgCamera) BgCamera->size = f.bgCameraSize;
 }
 
@@ -101,6 +118,7 @@ void DisplayManager::dumpFields(nlohmann::json& out) const {
                            fitting_->safeAreaSize.y};
         out["viewport"] = {fitting_->viewport.x, fitting_->viewport.y, fitting_->viewport.w, fitting_->viewport.h};
         out["bgCameraSize"] = fitting_->bgCameraSize;
+        out["screenScale"] = fitting_->screenScale;
     }
 }
 

@@ -22,7 +22,8 @@ enum class OrientationType { Potal = 0, LandScape = 1 };
 /// game draws into and the background camera's size. The 9:16 area it finds is the
 /// display's game area itself (the engine letterboxes once); the manager keeps the
 /// scene's pieces in step with it and fits again whenever the window changes size.
-/// One per scene: a second one in the same scene removes itself.
+/// The game area keeps its portrait layout in every window, so a banner's band is kept
+/// free in wide windows too. One per scene: a second one in the same scene removes itself.
 class DisplayManager : public engine::Component {
 public:
     /// The background camera's half-height in world units.
@@ -36,6 +37,8 @@ public:
         /// The safe area's size and its offset from the centre, layout units (y up).
         engine::Vec2 safeAreaSize{375, 667};
         engine::Vec2 safeAreaOffset{0, 0};
+        /// The whole 375 x 667 layout shrunk into the safe area: its scale (1 without a banner).
+        float screenScale = 1;
         /// The game's part of the window, shares 0..1 from the bottom left.
         engine::Rect viewport{0, 0, 1, 1};
         /// The background camera's half-height for a camera over the whole window.
@@ -50,6 +53,11 @@ public:
     engine::Ref<engine::Camera> MainCamera;
     engine::Ref<engine::Camera> BgCamera;
     engine::Ref<engine::GameObject> SafeAreaTransform;
+    /// Optional: a panel under the safe area holding a screen laid out on the whole 375 x 667
+    /// layout (the board's). It keeps that size, scaled down into the safe area and centred
+    /// in it, and the main camera's world is fitted alike: its designed 10 units of height
+    /// span the safe area, so the board and its displays keep their places to one another.
+    engine::Ref<engine::GameObject> ScaledScreen;
     engine::Ref<engine::Canvas> Scaler;
     engine::Vec2 Aspect{16, 9};
     engine::Vec2 CanvasScalerRR{667, 375};
@@ -74,6 +82,8 @@ private:
     void apply(const Fitting& f);
 
     std::optional<Fitting> fitting_;
+    /// The main camera's designed half-height and height, read at the first fitting.
+    std::optional<engine::Vec2> cameraDesign_;
     int width_ = 0, height_ = 0;
     static inline engine::Ref<DisplayManager> intc_;
 };

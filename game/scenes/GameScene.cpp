@@ -78,12 +78,13 @@ namespace {
 /// on the canvas over the board.
 void buildHud(GameBoard* gb, engine::Camera* camera) {
     engine::Canvas* canvas = UiBuilder::canvas("Canvas");
-    SceneCommon::fitDisplay(camera, canvas, nullptr);
+    // The displays share the board's world fitting under the banner.
+    engine::GameObject* c = SceneCommon::scaledScreen(canvas, camera);
     gb->mainCanvas = canvas;
     Dialog::DefaultParent = canvas->gameObject();
-    engine::GameObject* c = canvas->gameObject();
     // The dialogs the board opens next, made while it is played.
-    c->addComponent<engine::TemplatesAhead>()->templates = {CanNotSetBlockDialog::TEMPLATE_PATH, GameSceneMenuDialog::TEMPLATE_PATH};
+    canvas->gameObject()->addComponent<engine::TemplatesAhead>()->templates = {CanNotSetBlockDialog::TEMPLATE_PATH,
+                                                                              GameSceneMenuDialog::TEMPLATE_PATH};
 
     UiBuilder::image(c, "ScoreFrame", "UI/ScoreFrame", {0, 252}, {170, 56});
     SpriteNumbers* score = SpriteNumbersBuilder::create(c, 34, SpriteNumbersBuilder::Alignment::Center, "Score");

@@ -39,14 +39,24 @@ engine::Camera* skyBehind(engine::Camera* mainCamera) {
     return bg;
 }
 
-void fitDisplay(engine::Camera* camera, engine::Canvas* canvas, engine::GameObject* safeArea) {
+void fitDisplay(engine::Camera* camera, engine::Canvas* canvas, engine::GameObject* safeArea,
+                engine::GameObject* scaledScreen) {
     auto* o = engine::GameObject::create("DisplayManager");
     o->setActive(false);
     auto* d = o->addComponent<Mirubo::DisplayManager>();
+    d->Banner = Mirubo::BannerPosition::Top;
     d->MainCamera = camera;
     d->Scaler = canvas;
     d->SafeAreaTransform = safeArea;
+    d->ScaledScreen = scaledScreen;
     o->setActive(true);
+}
+
+engine::GameObject* scaledScreen(engine::Canvas* canvas, engine::Camera* camera) {
+    engine::GameObject* safeArea = UiBuilder::panel(canvas->gameObject(), "SafeArea");
+    engine::GameObject* screen = UiBuilder::panel(safeArea, "Screen");
+    fitDisplay(camera, canvas, safeArea, screen);
+    return screen;
 }
 
 engine::GameObject* sprite(engine::GameObject* parent, const std::string& name, const std::string& path,
@@ -79,7 +89,10 @@ engine::GameObject* slidingScreen(const std::string& name, SlideLeftPanel*& slid
 
 engine::GameObject* garden() {
     auto* g = engine::GameObject::create("Garden");
-    sprite(g, "Hedge", "GameScean/Garden", {0, -4.3f, 0}, -10);
+    auto* hedge = sprite(g, "Hedge", "GameScean/Garden", {0, -4.3f, 0}, -10);
+    // A touch wider than its 6 units, so that it still reaches both edges where the board's
+    // world is shrunk under the banner (6.17 units across).
+    hedge->transform().setLocalScale({1.05f, 1, 1});
     return g;
 }
 

@@ -26,8 +26,17 @@ engine::Camera* mainCamera(engine::Color background = BACKGROUND);
 /// handed to the one sky (placed now if this is the first scene). The main camera then
 /// draws over it without clearing and leaves the sky's layer to it. Answers the background camera.
 engine::Camera* skyBehind(engine::Camera* mainCamera);
-/// The scene's layout fitter, keeping `camera`, `canvas` and the panel `safeArea` fitted to the window.
-void fitDisplay(engine::Camera* camera, engine::Canvas* canvas, engine::GameObject* safeArea);
+/// The scene's layout fitter, keeping `camera`, `canvas` and the panel `safeArea` fitted to the
+/// window, with the band of the advertising banner at the top kept free: the title loads the
+/// banner and it stays on every screen after it for the rest of the run (hidden only around a
+/// screenshot share), so every scene leaves it room. `scaledScreen`, when given, is a panel
+/// under `safeArea` holding a screen laid out on the whole layout together with the world of
+/// `camera` (the board's): both are shrunk into the safe area (DisplayManager::ScaledScreen).
+void fitDisplay(engine::Camera* camera, engine::Canvas* canvas, engine::GameObject* safeArea,
+                engine::GameObject* scaledScreen = nullptr);
+/// A canvas's safe area panel and, under it, the panel of a screen laid out on the whole layout
+/// and shrunk into the safe area (see fitDisplay); answers the inner one.
+engine::GameObject* scaledScreen(engine::Canvas* canvas, engine::Camera* camera);
 /// The garden hedge along the bottom of the screen, behind everything.
 engine::GameObject* garden();
 /// A full-screen panel screen: the main camera with the sky behind, a canvas (the dialogs'

@@ -27,7 +27,7 @@ constexpr engine::Vec2 kSmallButton{76, 76};
 constexpr engine::Vec2 kSmallIcon{44, 44};
 
 engine::Button* smallButton(engine::GameObject* parent, const char* name, const char* icon, float x) {
-    return UiBuilder::iconButton(parent, name, "UI/Button/Light", icon, {x, -225}, kSmallButton, kSmallIcon);
+    return UiBuilder::iconButton(parent, name, "UI/Button/Light", icon, {x, -200}, kSmallButton, kSmallIcon);
 }
 }  // namespace
 
@@ -59,23 +59,23 @@ void build(engine::Context&) {
     ui->addComponent<GroupAlpha>();
     auto* elements = ui->addComponent<engine::anim::Animator>(TitleSceanAnimatoin::elementsController());
     // The name sits on the sky: a plate keeps it readable in every sky, night included.
-    UiBuilder::image(ui, "TitleBacking", "UI/PanelFrame", {0, -40}, {330, 76});
-    UiBuilder::label(ui, "Title", "Catnap Blocks", 36, UiBuilder::TEXT_ON_LIGHT, {0, -40}, {340, 60}, true);
+    UiBuilder::image(ui, "TitleBacking", "UI/PanelFrame", {0, -15}, {330, 76});
+    UiBuilder::label(ui, "Title", "Catnap Blocks", 36, UiBuilder::TEXT_ON_LIGHT, {0, -15}, {340, 60}, true);
     auto* title = ui->addComponent<TitleSean>();
     title->MainCanvas = canvas;
     title->AfterGame = afterGame;
-    title->GameButton = UiBuilder::iconButton(ui, "GameButton", "UI/Button/Accent", "UI/Icons/Play", {0, -130},
+    title->GameButton = UiBuilder::iconButton(ui, "GameButton", "UI/Button/Accent", "UI/Icons/Play", {0, -105},
                                               {200, 64}, {40, 40});
     title->CatsButton = smallButton(ui, "CatsButton", "UI/Icons/Cats", -96);
     title->RankingButton = smallButton(ui, "RankingButton", "UI/Icons/Ranking", 0);
     title->InfoButton = smallButton(ui, "InfoButton", "UI/Icons/Info", 96);
     title->NewCatPicture =
-        UiBuilder::image(ui, "NewCatPicture", "UI/MysteryCat", {-150, -170}, {52, 52})->gameObject();
+        UiBuilder::image(ui, "NewCatPicture", "UI/MysteryCat", {-150, -145}, {52, 52})->gameObject();
     // Told once a run: a save kept aside, or progress that cannot be saved.
     const std::string notice = SaveNotice::take();
-    if (!notice.empty()) UiBuilder::label(ui, "SaveNotice", notice, 15, UiBuilder::TEXT_ON_LIGHT, {0, -295}, {330, 60});
+    if (!notice.empty()) UiBuilder::label(ui, "SaveNotice", notice, 15, UiBuilder::TEXT_ON_LIGHT, {0, -270}, {330, 60});
 
-    auto* settings = UiBuilder::iconButton(ui, "SettingsButton", "UI/Button/Light", "UI/Icons/SoundOn", {140, 285},
+    auto* settings = UiBuilder::iconButton(ui, "SettingsButton", "UI/Button/Light", "UI/Icons/SoundOn", {140, 268},
                                            {56, 56}, {32, 32});
     settings->onClick.add([canvas] {
         IGameSound::get().PlaySE(GameSoundsNames::SE::CLICK_BTN());
@@ -86,7 +86,7 @@ void build(engine::Context&) {
 
     // The studio's other games, when the promotion has any (none without its server); they
     // share the bottom strip with the save notice, which goes first on the one visit it shows.
-    if (notice.empty()) TitleSceneMiruboAdsIcon::Place(canvas->gameObject(), -300);
+    if (notice.empty()) TitleSceneMiruboAdsIcon::Place(safeArea, -275);
 
     auto* entrance = logo->addComponent<TitleSceanAnimatoin>();
     entrance->Logo = logoClips;

@@ -74,9 +74,9 @@ void build(engine::Context&) {
     SceneCommon::garden();
     TutorialBoard* gb = buildBoard();
     engine::Canvas* canvas = UiBuilder::canvas("Canvas");
-    SceneCommon::fitDisplay(camera, canvas, nullptr);
+    engine::GameObject* screen = SceneCommon::scaledScreen(canvas, camera);
     Dialog::DefaultParent = canvas->gameObject();
-    gb->txt = buildText(canvas->gameObject());
+    gb->txt = buildText(screen);
     gb->gameObject()->setActive(true);
 }
 

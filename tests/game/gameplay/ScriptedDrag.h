@@ -3,12 +3,18 @@
 
 #include "engine/core/Math.h"
 #include "game/gameplay/GameSettingData.h"
+#include "game/scenes/DisplayManager.h"
 
 /// Drags of an input script, in world units of the board scene.
 namespace scripted_drag {
 
-/// World units to layout units of the 375 x 667 game area (camera half-height 5).
-inline engine::Vec2 toLayout(engine::Vec2 w) { return {187.5f + w.x * 66.6667f, 333.5f - w.y * 66.6667f}; }
+/// World units to layout units of the 375 x 667 game area: the board's world (camera
+/// half-height 5) is shrunk into the safe area under the banner.
+inline engine::Vec2 toLayout(engine::Vec2 w) {
+    const Mirubo::DisplayManager::Fitting f = *Mirubo::DisplayManager::Fit(375, 667, Mirubo::BannerPosition::Top);
+    const float perUnit = 66.6667f * f.screenScale;
+    return {187.5f + w.x * perUnit, 333.5f - f.safeAreaOffset.y - w.y * perUnit};
+}
 
 /// The finger position that drops a piece picked up at `start` with its centre on `target`.
 inline engine::Vec2 fingerFor(engine::Vec2 start, engine::Vec2 target, const Assets::Scripts::GameSean::GameSettingData& s) {

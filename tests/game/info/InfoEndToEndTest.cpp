@@ -22,12 +22,12 @@ using nlohmann::json;
 namespace {
 
 // The information screen's buttons in layout units.
-constexpr const char* INFO_BUTTON = "283.5 558.5";  // on the title
-constexpr const char* INSTRUCTION = "187.5 201.5";
-constexpr const char* EVALUATE = "187.5 263.5";
-constexpr const char* SHARE = "187.5 325.5";
-constexpr const char* DESCRIPTION = "187.5 387.5";
-constexpr const char* CREATORS = "187.5 449.5";
+constexpr const char* INFO_BUTTON = "283.5 562.8";  // on the title
+constexpr const char* INSTRUCTION = "187.5 230.8";
+constexpr const char* EVALUATE = "187.5 292.8";
+constexpr const char* SHARE = "187.5 354.8";
+constexpr const char* DESCRIPTION = "187.5 416.8";
+constexpr const char* CREATORS = "187.5 478.8";
 // The result screens' close button, pressed on the game clear, best score and ranking screens.
 constexpr const char* CLOSE_STEPS = "150 key back\n250 key back\n350 key back\n";  // game clear, best score, ranking
 constexpr const char* REVIEW_LEFT = "120 460";  // the review request's Review button

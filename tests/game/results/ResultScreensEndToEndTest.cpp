@@ -67,8 +67,8 @@ json rowDigits(const json& row) {
 }
 
 // The buttons in layout units.
-constexpr const char* kNext = "187.5 559.5";
-constexpr const char* kClose = "327.5 83.5";
+constexpr const char* kNext = "187.5 588.8";
+constexpr const char* kClose = "327.5 112.8";
 
 }  // namespace
 
@@ -141,7 +141,7 @@ TEST_F(ResultScreens, PlacingTheLastPieceThatFitsEndsTheGameOnTheGameClearScreen
     r.score = 640;
     localSave::saveEncrypt(r, "resume_data");
     // The piece, then End in the game-over dialog.
-    ASSERT_EQ(run("--scene 1 --frames 200 --dump " + at(200, "clear.json"), "20 drag 67.5 530.17 55 276 10\n150 tap 187.5 453.5\n"), 0);
+    ASSERT_EQ(run("--scene 1 --frames 200 --dump " + at(200, "clear.json"), "20 drag 78 542.2 66.6 310.3 10\n150 tap 187.5 453.5\n"), 0);
     const json clear = load("clear.json");
     EXPECT_EQ(clear["sceneName"], "GameClear");
     EXPECT_FALSE(firstComponent(clear, "GameClearScene").is_null());

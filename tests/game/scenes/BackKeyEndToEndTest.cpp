@@ -28,7 +28,7 @@ TEST(BackKeyEndToEnd, ThePanelsCloseOnTheBackKeyAndOnTheirCloseButton) {
         const char* script;
     };
     for (const Case& c : {Case{2, "Cats", "20 key back\n"}, Case{3, "Info", "20 key back\n"},
-                          Case{7, "Ranking", "30 tap 327.5 83.5\n"}}) {
+                          Case{7, "Ranking", "30 tap 327.5 112.8\n"}}) {
         SCOPED_TRACE(c.name);
         std::ofstream(dir / "input.txt") << c.script;
         ASSERT_EQ(run("--scene " + std::to_string(c.scene) + " --frames 60" + data + " --input " + (dir / "input.txt").string() +

@@ -16,6 +16,7 @@
 #include "tests/app/NearlyOverGame.h"
 #include "tests/app/NoInterstitials.h"
 #include "tests/app/TreeQuery.h"
+#include "tests/game/gameplay/ScriptedDrag.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -140,7 +141,7 @@ TEST_F(KeyboardPlay, AMouseDragPausedOverTheBoardShowsTheGhostAndTheLitLines) {
     // centre, so the piece hangs off the square it would land on and the ghost shows beside it.
     ASSERT_EQ(run("--scene 1 --frames 160 --screenshot " + at(100, "drag.png") + " --dump " + at(100, "drag.json") +
                       " --dump " + at(160, "dropped.json"),
-                  "40 mouse-down 67.5 530\n50 mouse-move 60 470\n60 mouse-move 63 445\n110 mouse-up 63 445\n"),
+                  "40 mouse-down 78 542\n50 mouse-move 71.2 487.3\n60 mouse-move 73.9 464.5\n110 mouse-up 73.9 464.5\n"),
               0);
     EXPECT_EQ(firstComponent(load("dropped.json"), "GameBoard")["score"], 500) << "as the same clear made with keys";
     const json preview = firstComponent(load("drag.json"), "LandingPreview");
@@ -150,8 +151,8 @@ TEST_F(KeyboardPlay, AMouseDragPausedOverTheBoardShowsTheGhostAndTheLitLines) {
     // Frame pixels of square (x, y)'s centre on the 750 x 1334 frame.
     const auto img = engine::image_codec::decodeFile(dir / "drag.png");
     auto brightness = [&](int x, int y) {
-        const int px = static_cast<int>(375 + (-2.025f + 0.45f * static_cast<float>(x)) * 133.33f);
-        const int py = static_cast<int>(667 - (2.625f - 0.45f * static_cast<float>(y)) * 133.33f);
+        const engine::Vec2 at = scripted_drag::toLayout({-2.025f + 0.45f * static_cast<float>(x), 2.625f - 0.45f * static_cast<float>(y)});
+        const int px = static_cast<int>(at.x * 2), py = static_cast<int>(at.y * 2);
         const std::uint32_t c = img.argb[static_cast<std::size_t>(py * img.width + px)];
         return static_cast<int>(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF));
     };
@@ -173,7 +174,7 @@ TEST_F(KeyboardPlay, ADropThatCompletesNoLineScoresNothingByKeysOrMouse) {
     const Drop drops[] = {
         {"keys", keys(260, {"2"}) + keys(270, {"enter"})},
         // The pointer a little right of and below square (4, 4)'s centre, as the mouse holds a piece.
-        {"mouse", "260 mouse-down 187.5 530\n263 mouse-move 185 400\n266 mouse-move 182.5 294.5\n270 mouse-up 182.5 294.5\n"},
+        {"mouse", "260 mouse-down 187.5 542\n263 mouse-move 185.2 423.5\n266 mouse-move 182.9 327.2\n270 mouse-up 182.9 327.2\n"},
     };
     for (const Drop& d : drops) {
         SCOPED_TRACE(d.how);

@@ -116,13 +116,13 @@ TEST_F(LanguageEndToEnd, TheLanguageComesFromTheCommandLineOrTheLocale) {
         EXPECT_EQ(r.language, c.language);
         ASSERT_EQ(r.labels.size(), 2u) << "the heading and the next button";
         for (const Label& l : r.labels) EXPECT_EQ(l.text, texts(c.language).at(l.id)) << l.name;
-        EXPECT_GT(ink(dir / "clear.png", 100, 185, 650, 262), 400) << "the heading is drawn";
+        EXPECT_GT(ink(dir / "clear.png", 100, 244, 650, 321), 400) << "the heading is drawn";
     }
 }
 
 TEST_F(LanguageEndToEnd, PickingKoreanInTheSelectorRelabelsTheScreenAtOnce) {
     // Open the list, pick Korean (the fifth language), press the button.
-    std::ofstream(dir / "input.txt") << "10 click 135 533\n20 click 135 358\n30 click 286 533\n";
+    std::ofstream(dir / "input.txt") << "10 click 135 562.3\n20 click 135 387.3\n30 click 286 562.3\n";
     GameRun before = run("", "--lang English --scene " + std::to_string(kInfo) + " --input " + (dir / "input.txt").string(), 25);
     GameRun after = run("", "--lang English --scene " + std::to_string(kInfo) + " --input " + (dir / "input.txt").string(), 40,
                     "korean.png");
@@ -139,7 +139,7 @@ TEST_F(LanguageEndToEnd, PickingKoreanInTheSelectorRelabelsTheScreenAtOnce) {
         EXPECT_EQ(after.labels[i].font, setting["defaultFont"]);
         EXPECT_EQ(after.labels[i].fontSize, std::floor(before.labels[i].fontSize * setting["defaultSize"].get<double>()));
     }
-    EXPECT_GT(ink(dir / "korean.png", 100, 230, 650, 310), 300) << "the Korean heading is drawn";
+    EXPECT_GT(ink(dir / "korean.png", 100, 289, 650, 369), 300) << "the Korean heading is drawn";
 
     GameRun next = run("LC_ALL=de_DE.UTF-8", "--scene " + std::to_string(kInfo), 5);
     EXPECT_EQ(next.language, "English") << "the choice is not stored: the next run starts from the device";

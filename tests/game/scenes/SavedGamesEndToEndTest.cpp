@@ -151,7 +151,7 @@ TEST_F(SavedGames, AGameSavedAfterItsLastPieceRestoresWithThreeNewPiecesAndPlays
     ResumeData r = snapshot([](int x, int y) { return y == 9 && x < 4; }, {});
     r.score = 300;
     localSave::saveEncrypt(r, "resume_data");
-    std::ofstream(dir / "input.txt") << "50 drag 187.5 530.2 187.5 330 10\n";
+    std::ofstream(dir / "input.txt") << "50 drag 187.5 542.2 187.5 359.6 10\n";
     ASSERT_EQ(run("--scene 1 --seed 3 --frames 90 --input " + path("input.txt") + " --dump 45:" + path("dealt.json") +
                   " --dump 90:" + path("played.json")),
               0);
@@ -324,7 +324,7 @@ TEST_F(KeptGameOver, ThePieceThatLeavesNoRoomDropsTheBannerAndThenTheDialogOpens
     ResumeData r = snapshot([](int x, int y) { return (x + y) % 2 == 1; },
                             {BlockItem(0, 3, 0, true), BlockItem(1, 3, 10, false), BlockItem(2, 3, 10, false)});
     localSave::saveEncrypt(r, "resume_data");
-    script("20 drag 67.5 530.17 55 276 10\n");
+    script("20 drag 78 542.2 66.6 310.3 10\n");
     ASSERT_EQ(run("--scene 1 --frames 140 --input " + path("input.txt") + " --screenshot 52:" + path("banner.png") +
                   " --dump 52:" + path("banner.json") + " --dump 139:" + path("dialog.json")),
               0);

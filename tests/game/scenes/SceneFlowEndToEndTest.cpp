@@ -97,15 +97,15 @@ TEST_F(SceneFlowEndToEnd, EveryExitLeadsWhereTheScreenSays) {
         const char* to;
     };
     for (const Case& c : {
-             Case{"title, cats button", 0, "80 tap 91.5 558.5\n", "Cats"},
-             Case{"title, ranking button", 0, "80 tap 187.5 558.5\n", "Ranking"},
-             Case{"title, information button", 0, "80 tap 283.5 558.5\n", "Info"},
+             Case{"title, cats button", 0, "80 tap 91.5 562.8\n", "Cats"},
+             Case{"title, ranking button", 0, "80 tap 187.5 562.8\n", "Ranking"},
+             Case{"title, information button", 0, "80 tap 283.5 562.8\n", "Info"},
              Case{"cats, back key", 2, "30 key back\n", "Title"},
              Case{"information, back key", 3, "30 key back\n", "Title"},
-             Case{"information, instructions", 3, "30 tap 187.5 201.5\n", "Tutorial"},
-             Case{"game clear with no score in the ranking", 4, "30 tap 187.5 559.5\n", "Score"},
+             Case{"information, instructions", 3, "30 tap 187.5 230.8\n", "Tutorial"},
+             Case{"game clear with no score in the ranking", 4, "30 tap 187.5 588.8\n", "Score"},
              Case{"score, back key", 5, "30 key back\n", "Title"},
-             Case{"best score, close button", 6, "30 tap 327.5 83.5\n", "Title"},
+             Case{"best score, close button", 6, "30 tap 327.5 112.8\n", "Title"},
              Case{"ranking, back key", 7, "30 key back\n", "Title"},
              Case{"tutorial from the information screen, end", 8, "30 key back\n", "Info"},
          }) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ScreenGeometry.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
@@ -174,7 +175,10 @@ TEST(DisplayManagerFit, KeepsNineBySixteenInEveryWindow) {
                   -banner / 2, 5.0025f},
              Case{"banner below", 375, 667, BannerPosition::Bottom, OrientationType::Potal, {0, 0, 1, 1},
                   667 - banner, banner / 2, 5.0025f},
+             // The layout stays portrait in a wide window, so the banner's band stays free.
              Case{"landscape", 1334, 750, BannerPosition::Bottom, OrientationType::LandScape,
+                  {0.0002f, 0, 0.9996f, 1}, 667 - banner, banner / 2, 5.0f},
+             Case{"landscape without a banner", 1334, 750, BannerPosition::None, OrientationType::LandScape,
                   {0.0002f, 0, 0.9996f, 1}, 667, 0, 5.0f},
          }) {
         SCOPED_TRACE(c.name);
@@ -189,6 +193,7 @@ TEST(DisplayManagerFit, KeepsNineBySixteenInEveryWindow) {
         EXPECT_NEAR(f->viewport.h, c.viewport.h, 1e-3);
         EXPECT_NEAR(f->safeAreaSize.y, c.safeHeight, 1e-3);
         EXPECT_NEAR(f->safeAreaOffset.y, c.safeOffset, 1e-3);
+        EXPECT_NEAR(f->screenScale, c.safeHeight / 667, 1e-5) << "the whole layout shrunk into the safe area";
         EXPECT_NEAR(f->bgCameraSize, std::max(5.0f, c.bgSize), 1e-3);
         if (!landscape) {
             // One fitting: the area found is the display's game area.
@@ -323,23 +328,46 @@ TEST_F(Flow, TheFirstGameAsksAboutTheTutorialAndTheQuestionHoldsTheButtons) {
 
 TEST_F(Flow, TheFitterFollowsTheWindowAndKeepsTheLastFittingWhileItHasNoSize) {
     engine::GameObject* panel = engine::GameObject::create("SafeArea", canvas->gameObject());
+    engine::GameObject* screen = engine::GameObject::create("Screen", panel);
+    auto* camera = engine::GameObject::create("Main Camera")->addComponent<engine::Camera>();
+    camera->size = 5;
+    camera->transform().setLocalPosition({0, 0, -10});
     auto* o = engine::GameObject::create("DisplayManager");
     o->setActive(false);
     auto* d = o->addComponent<DisplayManager>();
     d->Banner = BannerPosition::Top;
     d->Scaler = canvas;
+    d->MainCamera = camera;
     d->SafeAreaTransform = panel;
+    d->ScaledScreen = screen;
     o->setActive(true);
     frames();
-    const float banner = 50.0f * 375 / 320;
-    EXPECT_NEAR(engine::RectLayout::of(panel).sizeDelta.y, 667 - banner, 1e-3);
+    const float banner = 50.0f * 375 / 320, scale = (667 - banner) / 667;
+    // The board's screen and world shrink into the safe area together, however often it is fitted.
+    auto expectScreenFitted = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_NEAR(engine::RectLayout::of(panel).sizeDelta.y, 667 - banner, 1e-3);
+        EXPECT_NEAR(engine::RectLayout::of(screen).sizeDelta.y, 667, 1e-3) << "laid out on the whole layout";
+        EXPECT_NEAR(screen->transform().localScale().x, scale, 1e-5);
+        EXPECT_NEAR(screen->transform().localScale().y, scale, 1e-5);
+        EXPECT_NEAR(camera->size, 5 / scale, 1e-4);
+        // The world's origin shows at the safe area's centre, half a banner below the middle.
+        EXPECT_NEAR(camera->transform().localPosition().y, banner / 2 * (2 * camera->size / 667), 1e-4);
+        EXPECT_NEAR(camera->transform().localPosition().z, -10, 1e-6);
+    };
+    expectScreenFitted("at the start");
     display.resized(600, 800);
     frames();
     ASSERT_TRUE(d->current());
     EXPECT_NEAR(d->current()->viewport.x, 0.125f, 1e-3) << "fitted again after the resize";
+    expectScreenFitted("after a resize");
+    display.resized(1334, 750);
+    frames();
+    expectScreenFitted("in a wide window");
     display.resized(0, 0);
     frames();
-    EXPECT_NEAR(d->current()->viewport.x, 0.125f, 1e-3) << "no size: the last fitting stays";
+    EXPECT_NEAR(d->current()->viewport.x, 0.0f, 1e-3) << "no size: the last fitting stays";
+    expectScreenFitted("with no size");
     EXPECT_EQ(canvas->referenceResolution, (engine::Vec2{375, 667}));
 }
 

@@ -46,7 +46,7 @@ TEST(SettingsPopupEndToEnd, SwitchesAreSeparateStoredAndTheBackKeyCloses) {
     fs::create_directories(dir);
     // Layout units: the settings button at the top right, the rows' buttons down the popup;
     // the title's buttons take presses once its entrance has shown them (1.5 s).
-    std::ofstream(dir / "input.txt") << "80 click 327 48\n"
+    std::ofstream(dir / "input.txt") << "80 click 327 94.8\n"
                                         "110 click 272 353\n"   // vibration
                                         "114 click 272 413\n"   // landing preview
                                         "120 click 272 233\n"   // music
@@ -90,7 +90,7 @@ TEST(SettingsPopupEndToEnd, TheGameMenuOpensThePopupAndFollowsItsMusicSwitch) {
     fs::path dir = fs::temp_directory_path() / ("catnap-menu-settings-e2e-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::ofstream(dir / "input.txt") << "30 click 32 43\n"     // the board's menu button
+    std::ofstream(dir / "input.txt") << "30 click 45.7 97.8\n"   // the board's menu button
                                         "60 click 59 210\n"    // the menu's settings button
                                         "90 click 272 233\n"   // music
                                         "110 key back\n"

@@ -118,8 +118,8 @@ TEST_F(SkyRun, TheTitleOpensAsEveningIsNightAtAMinuteAndTurnsToMorningAfterTwo) 
 
 TEST_F(SkyRun, SceneChangesDuringAColourChangeGoOnOnTheNextCameraWithoutAJump) {
     // The collection's panel slides out for 0.25 s before the title comes.
-    std::ofstream(dir / "input.txt") << "100 tap 327.5 83.5\n"   // the collection's close button: the title
-                                        "200 tap 187.5 558.5\n";  // the title's ranking button
+    std::ofstream(dir / "input.txt") << "100 tap 327.5 112.8\n"   // the collection's close button: the title
+                                        "200 tap 187.5 562.8\n";  // the title's ranking button
     std::vector<int> frames;
     for (int f = 96; f <= 116; ++f) frames.push_back(f);
     for (int f = 196; f <= 206; ++f) frames.push_back(f);
