@@ -272,6 +272,7 @@ Display::Display(DisplayOptions options) : impl_(std::make_unique<Impl>()) {
         else impl_->openWindow();
         impl_->makeFrame();
         impl_->painter = std::make_unique<Painter>(impl_->renderer);
+        impl_->painter->setRepeatable(impl_->options.headless);
     } catch (...) {
         if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
         if (impl_->window) SDL_DestroyWindow(impl_->window);

@@ -83,6 +83,10 @@ public:
     }
     RasterWorker* rasterWorker() const { return rasterWorker_; }
     bool rasterLate() const { return rasterLate_; }
+    /// Headless runs draw the same frames on every run: a picture asked of the worker ahead
+    /// of need is then taken at a fixed frame, waited for if need be, not whenever it is ready.
+    void setRepeatable(bool repeatable) { repeatable_ = repeatable; }
+    bool repeatable() const { return repeatable_; }
 
     /// Whether the frame kept last draws its still top (the draws at its end that stayed
     /// the same over the last frames: the board, panels and buttons over drifting clouds)
@@ -159,6 +163,7 @@ private:
     RasterBatch* rasterBatch_ = nullptr;
     RasterWorker* rasterWorker_ = nullptr;
     bool rasterLate_ = false;
+    bool repeatable_ = false;
     std::vector<Command> commands_;
     KeptFrame last_;
     std::optional<std::vector<Area>> changed_;

@@ -142,11 +142,13 @@ const Texture* Sprite::exactTexture(Painter& painter, int width, int height) con
     }
     at->last = frame;
     if (frame - at->first + 1 < static_cast<std::uint64_t>(kSettleFrames)) return nullptr;
-    if (auto made = worker->take(*this, key, false)) {
+    const bool due = painter.repeatable() && at->asked != 0 && at->asked < frame;
+    if (auto made = worker->take(*this, key, due)) {
         adopt(painter, key, made->image, made->error);
         return cache_.back().texture.get();
     }
     worker->request(*this, key, width, height);
+    if (!at->asked) at->asked = frame;
     return nullptr;
 }
 

@@ -75,7 +75,8 @@ public:
     /// The texture of exactly `width` x `height` pixels, for an SVG drawn upright at that size
     /// and copied one to one (much cheaper than a scaled copy). Once the sprite has been drawn
     /// at that size for a few frames in a row it is asked of the raster worker, and answered
-    /// when ready; until then, for sizes in motion, without a worker and for frames of a sheet
+    /// when ready (on a repeatable painter at the next frame, waited for if need be, so that
+    /// headless runs draw the same frames); until then, for sizes in motion, without a worker and for frames of a sheet
     /// null is answered: draw with texture() instead.
     const Texture* exactTexture(Painter& painter, int width, int height) const;
     /// Frames in a row a size must be drawn before its exact picture is asked for.
@@ -99,6 +100,7 @@ private:
     struct Settling {
         int width, height;
         std::uint64_t first, last;  // painter frames
+        std::uint64_t asked = 0;    // the frame its exact picture was asked for, 0 before
     };
     Sprite();
     void dropOtherDevices(std::uint64_t device) const;

@@ -141,8 +141,10 @@ TEST_F(SpriteDrawing, ASmallSpriteDrawnAtManySizesIsMadeOncePerSize) {
         if (!first) first = r;
     }
     frame();
+    EXPECT_GT(first->sprite->rasterizations(), 4) << "more sizes than the few any sprite keeps";
+    // Held still, a few sizes also get their exact pictures; after that nothing more is made.
+    for (int i = 0; i < Sprite::kSettleFrames + 1; ++i) frame();
     const int made = first->sprite->rasterizations();
-    EXPECT_GT(made, 4) << "more sizes than the few any sprite keeps";
     for (int i = 0; i < 3; ++i) frame();
     EXPECT_EQ(first->sprite->rasterizations(), made);
 }
@@ -301,4 +303,27 @@ TEST_F(SpriteDrawing, ASettledSpriteIsCopiedOneToOneFromAPictureOfItsDrawnSize) 
 
     EXPECT_FALSE(display.rasterizingAhead());
     EXPECT_EQ(display.preparedBytes(), 0u) << "no exact picture was made for the growing one";
+}
+
+// Headless runs must draw the same frames on every run, however busy the machine: a settled
+// sprite's exact picture is asked for on one frame and in use from the next, never a frame
+// early or late. The picture is slow to make (hundreds of soft circles) so that a frame that
+// did not wait for it would miss it.
+TEST_F(SpriteDrawing, HeadlessFramesTakeAnExactPictureAtAFixedFrame) {
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="300" viewBox="0 0 300 300">)";
+    for (int i = 0; i < 600; ++i)
+        svg += "<circle cx=\"" + std::to_string(i * 37 % 300) + "\" cy=\"" + std::to_string(i * 53 % 300) +
+               "\" r=\"" + std::to_string(20 + i % 60) + "\" fill=\"#" + (i % 2 ? "5A3B22" : "3B79B9") +
+               "\" fill-opacity=\"0.3\"/>";
+    svg += "</svg>";
+    auto heavy = Sprite::fromSvg(svg);
+    auto* still = GameObject::create("Still");
+    still->transform().setLocalScale(Vec3{0.93f, 0.93f, 1});
+    still->addComponent<SpriteRenderer>(heavy);
+    frame();
+    for (int i = 0; i < 2 * Sprite::kSettleFrames && !display.rasterizingAhead(); ++i) frame();
+    ASSERT_TRUE(display.rasterizingAhead()) << "the settled size was asked for";
+    EXPECT_EQ(heavy->rasterizations(), 1) << "asked for, not in use yet";
+    frame();
+    EXPECT_EQ(heavy->rasterizations(), 2) << "the next frame waited for it and drew it";
 }
