@@ -48,7 +48,6 @@ DesktopHost::DesktopHost(const AppOptions& options, std::filesystem::path assets
     else share_ = std::make_unique<DesktopShare>(dataDir_);
     vibration_ = std::make_unique<Vibration>(options.headless);
     control_ = std::make_unique<AppControl>();
-    control_->setWindow(display_->window());
     fonts_ = std::make_unique<FontLibrary>();
     fonts_->addSearchDirectory(assets_ / "fonts");  // the game's own fonts, before the system's
 
@@ -126,6 +125,7 @@ std::optional<bool> DesktopHost::takePauseRequest() { return pump_->takePauseReq
 
 void DesktopHost::render(Context& ctx) {
     display_->render(ctx);
+    control_->setWindow(display_->window());  // the first frame opens it
     // The sound device is looked for, and game controllers are opened (about 2 ms), once the
     // first frame is on the screen; controllers plugged in then arrive at the next frame.
     audio_->openDevice();
