@@ -126,9 +126,11 @@ std::optional<bool> DesktopHost::takePauseRequest() { return pump_->takePauseReq
 void DesktopHost::render(Context& ctx) {
     display_->render(ctx);
     control_->setWindow(display_->window());  // the first frame opens it
-    // The sound device is looked for, and game controllers are opened (about 2 ms), once the
-    // first frame is on the screen; controllers plugged in then arrive at the next frame.
+    // The sound device is looked for, and game controllers and the rumble device are opened
+    // (about 2 and 3 ms), once the first frame is on the screen; controllers plugged in then
+    // arrive at the next frame.
     audio_->openDevice();
+    vibration_->openDevice();
     pump_->usePads(!options_.headless);
     // The display may have followed a change of size that no event reported.
     device_->setScreenSize(display_->pixelWidth(), display_->pixelHeight());

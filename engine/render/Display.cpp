@@ -443,6 +443,8 @@ void Display::render(Context& ctx) {
         if (d.frames == 1) timingMark("first frame drawn");
         SDL_RenderPresent(d.renderer);
     }
+    // On the screen (or, headless, complete in memory).
+    if (d.frames == 1) timingMark("first frame presented");
 }
 
 void Display::invalidate() { impl_->invalid = true; }
