@@ -145,7 +145,8 @@ struct Display::Impl {
     /// it would be drawn at the size asked for (on the stand-in, whose textures are dropped),
     /// and rasterised on other threads while the window opens: the first frame then only
     /// uploads them. A window that opens at another size (a smaller screen, a window manager,
-    /// a display scale) makes the pictures it misses at its first frame, as any frame does.
+    /// a display scale) drops them and makes the pictures it misses at its first frame, as
+    /// any frame does.
     void openWindowOverFirstPictures(Context& ctx) {
         RasterBatch batch;
         drawList.collect(ctx);
@@ -170,6 +171,7 @@ struct Display::Impl {
                     return 0;
                 },
                 "first pictures", &batch);
+        const ScreenGeometry guessed = geometry;
         SDL_Renderer* inMemory = std::exchange(renderer, nullptr);
         try {
             openWindow();
@@ -186,7 +188,8 @@ struct Display::Impl {
         if (rasterizing.thread) {
             SDL_WaitThread(std::exchange(rasterizing.thread, nullptr), nullptr);
             timingMark("first pictures rasterised");
-            batch.adopt(*painter);
+            // At another size they would only take room in the sprites' caches.
+            if (geometry.width == guessed.width && geometry.height == guessed.height) batch.adopt(*painter);
             timingMark("first pictures uploaded");
         }
     }

@@ -225,18 +225,17 @@ TEST_F(DisplayFrames, AStillTopOverMovingDrawsComesFromItsPictureAndLooksTheSame
 
 // A window opens at its first frame, and the pictures of that frame are rasterised while SDL
 // opens it, at the size the window was asked for: the frame then makes none itself. A window
-// that opens at another size (here a screen too small for it) makes its pictures again at the
-// size it has. Either way the frame is exactly the one a headless display of that size draws.
+// that opens at another size (here a screen too small for it) drops them and makes its own at
+// the size it has. Either way the frame is exactly the one a headless display of that size draws.
 TEST(WindowFirstFrame, TakesThePicturesMadeWhileTheWindowOpenedOrMakesThemAtTheWindowsSize) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // a 1024 x 768 screen
     struct Case {
         const char* what;
         int width, height;
         long madeInFrame;
-        int rasterizations;  // each picture's
     } cases[] = {
-        {"the window opens at the size asked for", 300, 500, 0, 1},
-        {"a smaller screen shrinks the window", 750, 1334, 2, 2},
+        {"the window opens at the size asked for", 300, 500, 0},
+        {"a smaller screen shrinks the window", 750, 1334, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -276,7 +275,8 @@ TEST(WindowFirstFrame, TakesThePicturesMadeWhileTheWindowOpenedOrMakesThemAtTheW
             frame(display);
             ASSERT_NE(display.window(), nullptr);
             EXPECT_EQ(display.picturesMadeInFrame(), c.madeInFrame);
-            for (const auto& p : pictures) EXPECT_EQ(p->rasterizations(), c.rasterizations) << p->path();
+            // Each taken once: made while the window opened, or by the frame itself.
+            for (const auto& p : pictures) EXPECT_EQ(p->rasterizations(), 1) << p->path();
             width = display.pixelWidth();
             height = display.pixelHeight();
             inWindow = shot(display);
