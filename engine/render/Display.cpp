@@ -152,7 +152,9 @@ struct Display::Impl {
         drawList.collect(ctx);
         painter->setRasterWorker(nullptr, false);  // every missing picture goes into the batch
         painter->setRasterBatch(&batch);
+        painter->setProbing(true);  // texts are rendered once, by the frame shown
         drawFrame();
+        painter->setProbing(false);
         painter->setRasterBatch(nullptr);
         painter->endFrame();
         timingMark("first pictures asked for");

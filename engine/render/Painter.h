@@ -83,6 +83,10 @@ public:
     }
     RasterWorker* rasterWorker() const { return rasterWorker_; }
     bool rasterLate() const { return rasterLate_; }
+    /// A frame kept only to find the pictures it will need, never shown (a window's first
+    /// frame before the window opens): what makes no picture of its own (texts) may skip it.
+    void setProbing(bool on) { probing_ = on; }
+    bool probing() const { return probing_; }
 
     /// Whether the frame kept last draws its still top (the draws at its end that stayed
     /// the same over the last frames: the board, panels and buttons over drifting clouds)
@@ -159,6 +163,7 @@ private:
     RasterBatch* rasterBatch_ = nullptr;
     RasterWorker* rasterWorker_ = nullptr;
     bool rasterLate_ = false;
+    bool probing_ = false;
     std::vector<Command> commands_;
     KeptFrame last_;
     std::optional<std::vector<Area>> changed_;
