@@ -116,7 +116,7 @@ void App::step() {
     input_.beginFrame(fixedStep > 0 ? fixedStep : std::min(real, 0.1f));
     ctx_->update(std::min(real, 0.1f));
     host_->render(*ctx_);
-    if (loopFrame_ == 1) timingMark("first frame presented");
+    if (loopFrame_ == 1) timingMark("devices opened after the first frame");
     const auto drawn = std::chrono::steady_clock::now();
     automationAfterDraw(f);
     const auto ending = std::chrono::steady_clock::now();

@@ -48,7 +48,6 @@ DesktopHost::DesktopHost(const AppOptions& options, std::filesystem::path assets
     else share_ = std::make_unique<DesktopShare>(dataDir_);
     vibration_ = std::make_unique<Vibration>(options.headless);
     control_ = std::make_unique<AppControl>();
-    control_->setWindow(display_->window());
     fonts_ = std::make_unique<FontLibrary>();
     fonts_->addSearchDirectory(assets_ / "fonts");  // the game's own fonts, before the system's
 
@@ -126,9 +125,12 @@ std::optional<bool> DesktopHost::takePauseRequest() { return pump_->takePauseReq
 
 void DesktopHost::render(Context& ctx) {
     display_->render(ctx);
-    // The sound device is looked for, and game controllers are opened (about 2 ms), once the
-    // first frame is on the screen; controllers plugged in then arrive at the next frame.
+    control_->setWindow(display_->window());  // the first frame opens it
+    // The sound device is looked for, and game controllers and the rumble device are opened
+    // (about 2 and 3 ms), once the first frame is on the screen; controllers plugged in then
+    // arrive at the next frame.
     audio_->openDevice();
+    vibration_->openDevice();
     pump_->usePads(!options_.headless);
     // The display may have followed a change of size that no event reported.
     device_->setScreenSize(display_->pixelWidth(), display_->pixelHeight());

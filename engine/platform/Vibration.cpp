@@ -9,8 +9,11 @@
 
 namespace engine {
 
-Vibration::Vibration(bool headless) {
-    if (headless) return;
+Vibration::Vibration(bool headless) : opened_(headless) {}
+
+void Vibration::openDevice() {
+    if (opened_) return;
+    opened_ = true;
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
         Log::info(std::string("no haptics (") + SDL_GetError() + "); vibration is not felt");
         return;

@@ -27,11 +27,15 @@ public:
     static constexpr int kDefaultAmplitude = -1;
     static constexpr std::size_t kKeptRequests = 64;
 
+    /// The rumble device is looked for by openDevice, never when headless.
     explicit Vibration(bool headless);
     ~Vibration() override;
     Vibration(const Vibration&) = delete;
     Vibration& operator=(const Vibration&) = delete;
 
+    /// Opens the first rumble device, once (about 3 ms: SDL's haptics and the devices they find);
+    /// until then only game controllers rumble.
+    void openDevice();
     void install(Context& ctx);
     void uninstall(Context& ctx);
 
@@ -62,6 +66,7 @@ private:
     void play(std::vector<long> timings, std::vector<int> amplitudes, int repeat);
     void startSegment();
 
+    bool opened_;
     _SDL_Haptic* haptic_ = nullptr;
     std::deque<VibrationRequest> requests_;
     // The waveform being played on the device.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Context.h"
@@ -53,6 +54,9 @@ struct Display::Impl {
     } tally;
     bool hasFrame = false;
     bool invalid = false;
+    /// A window run opens its window at the first frame (see openWindowOverFirstPictures).
+    bool windowPending = false;
+    long madeInFrame = 0;
     SceneDrawList drawList;
     RasterWorker rasterWorker;
     bool covered = false;
@@ -78,6 +82,7 @@ struct Display::Impl {
     void openWindow() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no video device for the game window");
         videoStarted = true;
+        timingMark("video started");
         int w = options.width, h = options.height;
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (w > usable.w || h > usable.h)) {
@@ -92,6 +97,7 @@ struct Display::Impl {
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) fail("cannot open the game window");
+        timingMark("window made");
         if (chooseWindowRenderer(std::getenv("CATNAP_RENDERER"), std::getenv("LIBGL_ALWAYS_SOFTWARE")) ==
             WindowRenderer::Software) {
             // Without this SDL would start OpenGL only to ask whether it is accelerated.
@@ -106,17 +112,88 @@ struct Display::Impl {
         softwareWindow = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         timingMark("window and renderer ready");
         followWindow();
-        if (options.fullscreen) setFullscreen(true);
+        // Full screen as asked for on the command line, or toggled before the window opened.
+        if (fullscreen) {
+            fullscreen = false;
+            setFullscreen(true);
+        }
     }
 
-    void openHeadless() {
-        // The software renderer draws into our frame texture; its own surface stays unused.
+    /// The renderer, the window and SDL's video, whichever of them are there.
+    void closeWindow() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        renderer = nullptr;
+        window = nullptr;
+        videoStarted = false;
+    }
+
+    /// A software renderer that draws into our frame texture (its own surface stays unused)
+    /// at the size asked for: the headless display, and a window's stand-in until it opens.
+    void openInMemory() {
         headlessSurface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!headlessSurface) fail("cannot make the headless frame");
         renderer = SDL_CreateSoftwareRenderer(headlessSurface);
         if (!renderer) fail("cannot make the headless renderer");
         fullscreen = options.fullscreen;
         geometry = ScreenGeometry::fit(options.width, options.height);
+    }
+
+    /// Opens the window at the first frame. SDL's video start is most of the time before a
+    /// first frame, so the pictures that frame needs are found first, by keeping the frame as
+    /// it would be drawn at the size asked for (on the stand-in, whose textures are dropped),
+    /// and rasterised on other threads while the window opens: the first frame then only
+    /// uploads them. A window that opens at another size (a smaller screen, a window manager,
+    /// a display scale) drops them and makes the pictures it misses at its first frame, as
+    /// any frame does.
+    void openWindowOverFirstPictures(Context& ctx) {
+        RasterBatch batch;
+        drawList.collect(ctx);
+        painter->setRasterWorker(nullptr, false);  // every missing picture goes into the batch
+        painter->setRasterBatch(&batch);
+        painter->setProbing(true);  // texts are rendered once, by the frame shown
+        drawFrame();
+        painter->setProbing(false);
+        painter->setRasterBatch(nullptr);
+        painter->endFrame();
+        timingMark("first pictures asked for");
+        struct Rasterizing {
+            SDL_Thread* thread = nullptr;
+            // Also when the window cannot be opened: the batch's sprites outlive the thread.
+            ~Rasterizing() {
+                if (thread) SDL_WaitThread(thread, nullptr);
+            }
+        } rasterizing;
+        // Without a thread the first frame makes its pictures itself, as before.
+        if (!batch.empty())
+            rasterizing.thread = SDL_CreateThread(
+                [](void* b) {
+                    static_cast<RasterBatch*>(b)->rasterize();
+                    return 0;
+                },
+                "first pictures", &batch);
+        const ScreenGeometry guessed = geometry;
+        SDL_Renderer* inMemory = std::exchange(renderer, nullptr);
+        try {
+            openWindow();
+        } catch (...) {
+            closeWindow();
+            renderer = inMemory;
+            throw;
+        }
+        painter.reset();
+        SDL_DestroyRenderer(inMemory);
+        SDL_FreeSurface(std::exchange(headlessSurface, nullptr));
+        windowPending = false;
+        painter = std::make_unique<Painter>(renderer);
+        if (rasterizing.thread) {
+            SDL_WaitThread(std::exchange(rasterizing.thread, nullptr), nullptr);
+            timingMark("first pictures rasterised");
+            // At another size they would only take room in the sprites' caches.
+            if (geometry.width == guessed.width && geometry.height == guessed.height) batch.adopt(*painter);
+            timingMark("first pictures uploaded");
+        }
     }
 
     /// A frame texture of the geometry's size; a resize only takes effect here, at the next drawing.
@@ -242,6 +319,19 @@ struct Display::Impl {
         if (!covered) painter->fill(area, barColor);
     }
 
+    /// Keeps the frame of what drawList collected (see Painter::beginFrame).
+    void drawFrame() {
+        const ScreenGeometry& g = geometry;
+        painter->beginFrame();
+        painter->setClip(std::nullopt);
+        clear();
+        drawWorld();
+        painter->setClip(g.screenRectToFrame(g.gameArea));
+        for (ScreenLayer* layer : drawList.layers()) layer->prepareLayer(g);
+        for (ScreenLayer* layer : drawList.layers()) layer->drawLayer(*painter, g);
+        painter->setClip(std::nullopt);
+    }
+
     void drawWorld() {
         const ScreenGeometry& g = geometry;
         const Rect frameRect{0, 0, static_cast<float>(g.width), static_cast<float>(g.height)};
@@ -268,27 +358,23 @@ struct Display::Impl {
 Display::Display(DisplayOptions options) : impl_(std::make_unique<Impl>()) {
     impl_->options = std::move(options);
     try {
-        if (impl_->options.headless) impl_->openHeadless();
-        else impl_->openWindow();
-        impl_->makeFrame();
+        impl_->openInMemory();
+        impl_->windowPending = !impl_->options.headless;
+        if (!impl_->windowPending) impl_->makeFrame();
         impl_->painter = std::make_unique<Painter>(impl_->renderer);
         impl_->painter->setRepeatable(impl_->options.headless);
     } catch (...) {
-        if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
-        if (impl_->window) SDL_DestroyWindow(impl_->window);
+        impl_->closeWindow();
         if (impl_->headlessSurface) SDL_FreeSurface(impl_->headlessSurface);
-        if (impl_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw;
     }
 }
 
 Display::~Display() {
     impl_->painter.reset();
-    SDL_DestroyTexture(impl_->frame);
-    SDL_DestroyRenderer(impl_->renderer);
-    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    if (impl_->frame) SDL_DestroyTexture(impl_->frame);
+    impl_->closeWindow();
     if (impl_->headlessSurface) SDL_FreeSurface(impl_->headlessSurface);
-    if (impl_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Display::attach(Context& ctx) { ctx.provide<Display>(this); }
@@ -298,31 +384,22 @@ void Display::detach(Context& ctx) {
 
 void Display::render(Context& ctx) {
     Impl& d = *impl_;
+    if (d.windowPending) d.openWindowOverFirstPictures(ctx);
     // Draws for the window as it is now, also when its size event is still to come;
     // input read later converts with this same geometry.
     if (d.window) d.followWindow();
     d.makeFrame();
-    const ScreenGeometry& g = d.geometry;
     d.drawList.collect(ctx);
-    auto draw = [&] {
-        d.painter->beginFrame();
-        d.painter->setClip(std::nullopt);
-        d.clear();
-        d.drawWorld();
-        d.painter->setClip(g.screenRectToFrame(g.gameArea));
-        for (ScreenLayer* layer : d.drawList.layers()) layer->prepareLayer(g);
-        for (ScreenLayer* layer : d.drawList.layers()) layer->drawLayer(*d.painter, g);
-        d.painter->setClip(std::nullopt);
-    };
     // Sprites missing at their sizes are gathered on a first pass and rasterised together.
     RasterBatch batch;
     d.painter->setRasterWorker(&d.rasterWorker, d.covered);
     d.painter->setRasterBatch(&batch);
-    draw();
+    d.drawFrame();
     d.painter->setRasterBatch(nullptr);
+    d.madeInFrame = static_cast<long>(batch.size());
     if (!batch.empty()) {
         batch.run(*d.painter);
-        draw();
+        d.drawFrame();
     }
     const bool changed = d.painter->endFrame();
     // A frame like the one on the screen is neither drawn nor shown again.
@@ -369,8 +446,11 @@ void Display::render(Context& ctx) {
         } else {
             SDL_RenderCopy(d.renderer, d.frame, nullptr, nullptr);
         }
+        if (d.frames == 1) timingMark("first frame drawn");
         SDL_RenderPresent(d.renderer);
     }
+    // On the screen (or, headless, complete in memory).
+    if (d.frames == 1) timingMark("first frame presented");
 }
 
 void Display::invalidate() { impl_->invalid = true; }
@@ -413,6 +493,7 @@ Color Display::readPixel(int x, int y) const {
 long Display::framesDrawn() const { return impl_->frames; }
 long Display::framesUnchanged() const { return impl_->unchanged; }
 long Display::pixelsRedrawn() const { return impl_->redrawnPixels; }
+long Display::picturesMadeInFrame() const { return impl_->madeInFrame; }
 int Display::pixelWidth() const { return impl_->geometry.width; }
 int Display::pixelHeight() const { return impl_->geometry.height; }
 const ScreenGeometry& Display::geometry() const { return impl_->geometry; }
@@ -424,7 +505,7 @@ bool Display::fullscreen() const { return impl_->fullscreen; }
 void Display::resized(int windowWidth, int windowHeight) { impl_->windowResized(windowWidth, windowHeight); }
 
 void Display::setBarColor(Color c) { impl_->barColor = c; }
-bool Display::headless() const { return impl_->window == nullptr; }
+bool Display::headless() const { return impl_->options.headless; }
 SDL_Window* Display::window() const { return impl_->window; }
 Painter& Display::painter() { return *impl_->painter; }
 

@@ -32,12 +32,17 @@ struct DisplayOptions {
 /// changed in places only those places are drawn again, and what stays still on top of
 /// them is laid over them from a picture (see Painter::setCachesStillTop).
 ///
+/// A window opens at the first frame, not when the display is made: SDL's video start takes
+/// long enough for the pictures of that frame to be rasterised meanwhile, on other threads, at
+/// the size the window is asked for (see render). Until then the geometry is that size's.
+///
 /// Conventions: screen pixels have the origin at the bottom left, y up (as Input);
 /// readPixel and screenshots use the frame's own rows from the top. The game area is
 /// the 375 x 667 layout fitted into the frame with bars (see ScreenGeometry).
 class Display {
 public:
-    /// Throws std::runtime_error when no window or renderer can be made.
+    /// Throws std::runtime_error when no renderer can be made; a window that cannot be opened
+    /// throws at the first render.
     explicit Display(DisplayOptions options = {});
     ~Display();
     Display(const Display&) = delete;
@@ -47,6 +52,7 @@ public:
     void attach(Context& ctx);
     void detach(Context& ctx);
 
+    /// Draws and shows a frame; the first one of a window run opens the window.
     void render(Context& ctx);
     /// The last drawn frame as a PNG; throws std::runtime_error naming the file when it cannot be written.
     void saveScreenshot(const std::filesystem::path& file);
@@ -58,6 +64,9 @@ public:
     /// Pixels of the frame drawn again by the last frame drawn: all of them, or only where
     /// it differs from the one before.
     long pixelsRedrawn() const;
+    /// Pictures the last frame rendered had to rasterise before it could be drawn, none of
+    /// them having been made ahead (a window's first frame finds the ones made while it opened).
+    long picturesMadeInFrame() const;
     /// The next frame is drawn and shown even if nothing changed (the window lost its picture).
     void invalidate();
     /// While the game covers the whole screen (a scene loading behind the clouds), sprites
@@ -98,7 +107,7 @@ public:
     /// Drawn where the game area leaves bars.
     void setBarColor(Color c);
     bool headless() const;
-    /// The window, for the event pump; null when headless.
+    /// The window, for the event pump; null when headless and until the first frame opens it.
     SDL_Window* window() const;
     Painter& painter();
 

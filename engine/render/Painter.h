@@ -87,6 +87,10 @@ public:
     /// of need is then taken at a fixed frame, waited for if need be, not whenever it is ready.
     void setRepeatable(bool repeatable) { repeatable_ = repeatable; }
     bool repeatable() const { return repeatable_; }
+    /// A frame kept only to find the pictures it will need, never shown (a window's first
+    /// frame before the window opens): what makes no picture of its own (texts) may skip it.
+    void setProbing(bool on) { probing_ = on; }
+    bool probing() const { return probing_; }
 
     /// Whether the frame kept last draws its still top (the draws at its end that stayed
     /// the same over the last frames: the board, panels and buttons over drifting clouds)
@@ -164,6 +168,7 @@ private:
     RasterWorker* rasterWorker_ = nullptr;
     bool rasterLate_ = false;
     bool repeatable_ = false;
+    bool probing_ = false;
     std::vector<Command> commands_;
     KeptFrame last_;
     std::optional<std::vector<Area>> changed_;

@@ -31,8 +31,9 @@ void RasterBatch::request(const Sprite& sprite, int step, int width, int height)
     jobs_.push_back({sprite.svgText(), width, height, {}, {}});
 }
 
-void RasterBatch::run(Painter& painter) {
-    rasterizeJobs(jobs_);
+void RasterBatch::rasterize() { rasterizeJobs(jobs_); }
+
+void RasterBatch::adopt(Painter& painter) {
     // Textures belong to the renderer's thread.
     for (std::size_t i = 0; i < jobs_.size(); ++i) sprites_[i]->adopt(painter, steps_[i], jobs_[i].image, jobs_[i].error);
     jobs_.clear();

@@ -33,7 +33,15 @@ public:
     bool empty() const { return jobs_.empty(); }
     std::size_t size() const { return jobs_.size(); }
     /// Rasterises every request and hands the textures to their sprites; the batch is empty after.
-    void run(Painter& painter);
+    void run(Painter& painter) {
+        rasterize();
+        adopt(painter);
+    }
+    /// The first half of run: needs no renderer, so it may run on another thread while
+    /// nothing else touches the batch or its sprites.
+    void rasterize();
+    /// The second half: the pictures become `painter`'s textures of their sprites.
+    void adopt(Painter& painter);
 
 private:
     std::vector<const Sprite*> sprites_;

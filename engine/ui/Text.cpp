@@ -26,7 +26,7 @@ Text::~Text() = default;
 
 void Text::drawGraphic(const UiDraw& ui) {
     const RectLayout* layout = rectLayout();
-    if (!layout || text.empty() || drawColor().a <= 0) return;
+    if (!layout || text.empty() || drawColor().a <= 0 || ui.painter.probing()) return;
     FontLibrary* fonts = context().service<FontLibrary>();
     if (!fonts) {
         if (!warnedNoFonts_) Log::warning("text '" + gameObject()->name() + "' has no font library to draw with");

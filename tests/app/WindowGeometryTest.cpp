@@ -69,6 +69,7 @@ struct WindowFixture : ::testing::Test {
         GameObject* b = GameObject::create("Button", canvas->gameObject());
         b->addComponent<Image>()->color = kButton;
         b->addComponent<Button>()->onClick.add([this] { ++clicks; });
+        frame();  // the first frame opens the window
     }
     void TearDown() override {
         host->detach(ctx);

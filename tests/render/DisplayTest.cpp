@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/render/ImageCodec.h"
@@ -216,4 +221,101 @@ TEST_F(DisplayFrames, AStillTopOverMovingDrawsComesFromItsPictureAndLooksTheSame
     EXPECT_GT(display.painter().topFromPicture(), 0u) << "a new picture once it keeps still again";
     EXPECT_EQ(differing(shot(), drawnWhole()), 0u);
     (void)garden;
+}
+
+// A window opens at its first frame, and the pictures of that frame are rasterised while SDL
+// opens it, at the size the window was asked for: the frame then makes none itself. A window
+// that opens at another size (here a screen too small for it) drops them and makes its own at
+// the size it has. Either way the frame is exactly the one a headless display of that size draws.
+TEST(WindowFirstFrame, TakesThePicturesMadeWhileTheWindowOpenedOrMakesThemAtTheWindowsSize) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // a 1024 x 768 screen
+    struct Case {
+        const char* what;
+        int width, height;
+        long madeInFrame;
+    } cases[] = {
+        {"the window opens at the size asked for", 300, 500, 0},
+        {"a smaller screen shrinks the window", 750, 1334, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Context ctx;
+        ctx.resources().addRoot(CATNAP_RENDER_FIXTURES);
+        registerRenderResources(ctx.resources());
+        auto* camera = GameObject::create("Main Camera")->addComponent<Camera>();
+        camera->size = 3.335f;
+        std::vector<std::shared_ptr<Sprite>> pictures;
+        for (auto [path, at] : {std::pair{"garden", Vec3{0, 1, 0}}, std::pair{"red_square", Vec3{-1, -1.5f, 0}}}) {
+            auto* o = GameObject::create(path);
+            o->transform().setPosition(at);
+            pictures.push_back(ctx.resources().load<Sprite>(path));
+            o->addComponent<SpriteRenderer>(pictures.back());
+        }
+        auto frame = [&ctx](Display& d) {
+            ctx.update(1.0f / 60);
+            d.render(ctx);
+            ctx.endFrame();
+        };
+        auto shot = [](const Display& d) {
+            std::vector<Color> all;
+            for (int y = 0; y < d.pixelHeight(); ++y)
+                for (int x = 0; x < d.pixelWidth(); ++x) all.push_back(d.readPixel(x, y));
+            return all;
+        };
+
+        DisplayOptions options;
+        options.width = c.width;
+        options.height = c.height;
+        int width = 0, height = 0;
+        std::vector<Color> inWindow;
+        {
+            Display display(options);
+            display.attach(ctx);
+            EXPECT_EQ(display.window(), nullptr) << "no window before the first frame";
+            frame(display);
+            ASSERT_NE(display.window(), nullptr);
+            EXPECT_EQ(display.picturesMadeInFrame(), c.madeInFrame);
+            // Each taken once: made while the window opened, or by the frame itself.
+            for (const auto& p : pictures) EXPECT_EQ(p->rasterizations(), 1) << p->path();
+            width = display.pixelWidth();
+            height = display.pixelHeight();
+            inWindow = shot(display);
+            display.detach(ctx);
+        }
+        if (c.madeInFrame > 0) {
+            EXPECT_LT(width, c.width) << "the window did not open at the size asked for";
+        }
+
+        Display reference{headless(width, height)};
+        reference.attach(ctx);
+        frame(reference);
+        const std::vector<Color> drawn = shot(reference);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            if (!(drawn[i] == inWindow[i])) ++differing;
+        EXPECT_EQ(differing, 0u) << "of " << width << " x " << height << " pixels";
+        reference.detach(ctx);
+    }
+}
+
+// Without a video device the first frame fails with the reason, and leaves no video behind:
+// the display can still go, and asking again fails the same way.
+TEST(WindowFirstFrame, AWindowThatCannotOpenFailsAtTheFirstFrameWithTheReason) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "no-such-driver");
+    Context ctx;
+    GameObject::create("Main Camera")->addComponent<Camera>();
+    Display display{DisplayOptions{}};
+    display.attach(ctx);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            display.render(ctx);
+            ADD_FAILURE() << "a window opened without a video device";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("no video device"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+        EXPECT_EQ(display.window(), nullptr);
+    }
+    display.detach(ctx);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
 }
