@@ -1,7 +1,8 @@
 // What SDL's software renderer pays to draw pictures onto a 1080 x 2340 frame, by the path
 // it takes: a plain blended copy against a picture a size step larger drawn scaled down
 // (the board's 693 px picture shown at 656 px), and an opaque picture (the garden, a
-// full-screen background) blended against copied without blending, one to one and scaled.
+// full-screen background) blended against copied without blending, one to one and scaled;
+// a veil stretched against filled; a turned picture as triangles against SDL's turned copy.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -106,5 +107,32 @@ void BM_VeilTintedFill(benchmark::State& state) {
 }
 BENCHMARK(BM_VeilTintedStretched)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VeilTintedFill)->Unit(benchmark::kMicrosecond);
+
+// A see-through picture turned by 30 degrees (the light behind a trophy): as two triangles,
+// the way the painter sends a turned quad, against SDL's own turned copy. At the game's
+// 849 px, SDL 2.26's software triangles crashed on this bare surface; 700 px draws.
+void turned(benchmark::State& state, bool asCopy) {
+    constexpr int kSide = 700;
+    Target target;
+    SDL_Texture* tex = target.picture(kSide, kSide, false, SDL_BLENDMODE_BLEND);
+    const float cx = 540, cy = 1000, c = 0.8660254f, s = 0.5f, h = kSide / 2.0f;
+    auto corner = [&](float x, float y) { return SDL_FPoint{cx + c * x - s * y, cy + s * x + c * y}; };
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex v[4] = {{corner(-h, -h), white, {0, 0}}, {corner(h, -h), white, {1, 0}}, {corner(h, h), white, {1, 1}},
+                             {corner(-h, h), white, {0, 1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    const SDL_FRect dst{cx - h, cy - h, 2 * h, 2 * h};
+    for (auto _ : state) {
+        if (asCopy) SDL_RenderCopyExF(target.renderer, tex, nullptr, &dst, 30.0, nullptr, SDL_FLIP_NONE);
+        else SDL_RenderGeometry(target.renderer, tex, v, 4, idx, 6);
+        SDL_RenderFlush(target.renderer);
+        benchmark::ClobberMemory();
+    }
+    SDL_DestroyTexture(tex);
+}
+void BM_Turned700Triangles(benchmark::State& s) { turned(s, false); }
+void BM_Turned700CopyEx(benchmark::State& s) { turned(s, true); }
+BENCHMARK(BM_Turned700Triangles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Turned700CopyEx)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
