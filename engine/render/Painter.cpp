@@ -55,16 +55,13 @@ std::shared_ptr<Texture> Painter::createTexture(int width, int height, const std
     SDL_UpdateTexture(t, nullptr, argb, width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::shared_ptr<Texture>(new Texture(t, width, height, device_, g_nextTexture++, std::weak_ptr<void>(alive_)));
+    std::shared_ptr<Texture> made(new Texture(t, width, height, device_, g_nextTexture++, std::weak_ptr<void>(alive_)));
+    made->findOpaqueTiles(argb);
+    return made;
 }
 
 void Painter::drawQuad(const Texture& texture, const Vec2 (&pos)[4], const Vec2 (&uv)[4], Color color) {
     if (texture.device() != device_ || color.a <= 0) return;
-    if (batchTexture_.get() != &texture) {
-        flush();
-        batchTexture_ = texture.shared_from_this();
-        batchExact_ = true;
-    }
     // Upright quads go out on whole pixels: the software renderer copies them as integer
     // rectangles and would otherwise cut a fractional edge short, dropping a sprite's last
     // column or row of pixels (a chip's outline).
@@ -74,9 +71,39 @@ void Painter::drawQuad(const Texture& texture, const Vec2 (&pos)[4], const Vec2 
     if (upright)
         for (Vec2& p : snapped) p = {std::round(p.x), std::round(p.y)};
     const Vec2 (&at)[4] = snapped;
+    const std::uint8_t r = channel(color.r), g = channel(color.g), b = channel(color.b), a = channel(color.a);
+    if (upright && &texture == white_.get()) {
+        // A plain rectangle (a veil over the screen, a bar) is a fill: stretching the one
+        // white pixel takes the renderer's scaled, tinted blend, several times slower.
+        Command c;
+        c.kind = a == 255 ? Command::Kind::Fill : Command::Kind::Shade;
+        c.r = r, c.g = g, c.b = b, c.a = a;
+        c.x = static_cast<int>(std::min(at[0].x, at[2].x));
+        c.y = static_cast<int>(std::min(at[0].y, at[2].y));
+        c.w = static_cast<int>(std::fabs(at[2].x - at[0].x));
+        c.h = static_cast<int>(std::fabs(at[2].y - at[0].y));
+        if (c.w > 0 && c.h > 0) add(c);
+        return;
+    }
+    // Texels that are all opaque, drawn at full alpha, are copied without blending (the
+    // renderer's copy is several times cheaper than its blend); the texels a linear
+    // filter reads around the quad's own count too.
+    bool opaque = a == 255;
+    if (opaque) {
+        float u0 = uv[0].x, u1 = uv[0].x, v0 = uv[0].y, v1 = uv[0].y;
+        for (const Vec2& t : uv) u0 = std::min(u0, t.x), u1 = std::max(u1, t.x), v0 = std::min(v0, t.y), v1 = std::max(v1, t.y);
+        const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
+        opaque = texture.opaqueWithin(static_cast<int>(std::floor(u0 * w)) - 1, static_cast<int>(std::floor(v0 * h)) - 1,
+                                      static_cast<int>(std::ceil(u1 * w)) + 1, static_cast<int>(std::ceil(v1 * h)) + 1);
+    }
+    if (batchTexture_.get() != &texture || batchOpaque_ != opaque) {
+        flush();
+        batchTexture_ = texture.shared_from_this();
+        batchExact_ = true;
+        batchOpaque_ = opaque;
+    }
     if (!copiedExactly(texture, at, uv)) batchExact_ = false;
     const int base = static_cast<int>(vertices_.size() - batchVertex_);
-    const std::uint8_t r = channel(color.r), g = channel(color.g), b = channel(color.b), a = channel(color.a);
     // Starting at the top-left corner, the two triangles share the top-left to
     // bottom-right diagonal: the software renderer then recognises upright quads and
     // copies them as rectangles instead of filling triangles (many times faster).
@@ -107,6 +134,7 @@ void Painter::flush() {
     c.firstIndex = static_cast<int>(batchIndex_);
     c.indexCount = static_cast<int>(indices_.size() - batchIndex_);
     c.exact = batchExact_;
+    c.opaque = batchOpaque_;
     batchExact_ = true;
     // The batch's bounds, a pixel wider all round for the filtering at its edges.
     float x0 = vertices_[batchVertex_].x, y0 = vertices_[batchVertex_].y, x1 = x0, y1 = y0;
@@ -145,14 +173,18 @@ void Painter::send(const Command& c, const Vertex* vertices, const int* indices)
     const SDL_Rect r{c.x, c.y, c.w, c.h};
     switch (c.kind) {
         case Command::Kind::Batch:
+            SDL_SetTextureBlendMode(c.handle->handle_, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            if (c.opaque) ++copiedBatches_;
             SDL_RenderGeometry(renderer_, c.handle->handle_, reinterpret_cast<const SDL_Vertex*>(vertices + c.firstVertex),
                                c.vertexCount, indices + c.firstIndex, c.indexCount);
             ++batches_;
             break;
         case Command::Kind::Fill:
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        case Command::Kind::Shade:
+            SDL_SetRenderDrawBlendMode(renderer_, c.kind == Command::Kind::Fill ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
             SDL_RenderFillRect(renderer_, &r);
+            ++fills_;
             break;
         case Command::Kind::Clip: SDL_RenderSetClipRect(renderer_, &r); break;
         case Command::Kind::NoClip: SDL_RenderSetClipRect(renderer_, nullptr); break;
@@ -160,26 +192,28 @@ void Painter::send(const Command& c, const Vertex* vertices, const int* indices)
 }
 
 void Painter::fill(Rect f, Color color) {
-    flush();
     Command c;
     c.kind = Command::Kind::Fill;
     c.r = channel(color.r), c.g = channel(color.g), c.b = channel(color.b), c.a = channel(color.a);
     const SDL_Rect r = pixelRect(f);
     c.x = r.x, c.y = r.y, c.w = r.w, c.h = r.h;
+    add(c);
+}
+
+void Painter::add(const Command& c) {
+    flush();
     if (keeping_) commands_.push_back(c);
     else send(c, nullptr, nullptr);
 }
 
 void Painter::setClip(std::optional<Rect> f) {
-    flush();
     Command c;
     c.kind = f ? Command::Kind::Clip : Command::Kind::NoClip;
     if (f) {
         const SDL_Rect r = pixelRect(*f);
         c.x = r.x, c.y = r.y, c.w = r.w, c.h = r.h;
     }
-    if (keeping_) commands_.push_back(c);
-    else send(c, nullptr, nullptr);
+    add(c);
 }
 
 void Painter::beginFrame() {
@@ -487,6 +521,7 @@ void Painter::replay(const std::vector<Area>& areas) {
                 case Command::Kind::NoClip: clipTo(area); break;
                 case Command::Kind::Batch:
                 case Command::Kind::Fill:
+                case Command::Kind::Shade:
                     // What lies outside the area (or where an empty clip leaves nothing) is not sent at all.
                     if (clip.within({c.x, c.y, c.w, c.h}).pixels() > 0)
                         send(c, last_.vertices.data(), last_.indices.data());

@@ -101,9 +101,12 @@ public:
     /// Draws at the end of the frame kept last that come from the kept picture (0: none).
     std::size_t topFromPicture() const { return topCount_; }
 
-    /// Batches sent since the last reset, for measurements.
+    /// Batches sent since the last reset, for measurements; of them, those copied without
+    /// blending (opaque texels at full alpha); fills sent (plain rectangles included).
     long batches() const { return batches_; }
-    void resetCounters() { batches_ = 0; }
+    long copiedBatches() const { return copiedBatches_; }
+    long fills() const { return fills_; }
+    void resetCounters() { batches_ = copiedBatches_ = fills_ = 0; }
 
 private:
     struct Vertex {
@@ -113,7 +116,8 @@ private:
     };
     /// One step of a kept frame. Batches refer to their vertices and indices by range.
     struct Command {
-        enum class Kind : std::uint8_t { Batch, Fill, Clip, NoClip } kind = Kind::Batch;
+        /// A fill replaces the pixels of its rectangle, a shade blends its colour over them.
+        enum class Kind : std::uint8_t { Batch, Fill, Shade, Clip, NoClip } kind = Kind::Batch;
         std::uint8_t r = 0, g = 0, b = 0, a = 0;
         int x = 0, y = 0, w = 0, h = 0;  ///< fill or clip rectangle; a batch's bounds
         std::uint64_t texture = 0;  ///< serial, for comparing frames
@@ -123,8 +127,10 @@ private:
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         /// Every quad of the batch is a one-to-one copy of texture pixels (cut exactly by a clip).
         bool exact = false;
+        /// Every quad of the batch shows opaque texels at full alpha: copied without blending.
+        bool opaque = false;
         bool operator==(const Command& o) const {
-            return kind == o.kind && r == o.r && g == o.g && b == o.b && a == o.a && x == o.x && y == o.y && w == o.w &&
+            return kind == o.kind && opaque == o.opaque && r == o.r && g == o.g && b == o.b && a == o.a && x == o.x && y == o.y && w == o.w &&
                    h == o.h && texture == o.texture && vertexCount == o.vertexCount && indexCount == o.indexCount;
         }
     };
@@ -134,6 +140,8 @@ private:
         std::vector<int> indices;
     };
     void send(const Command& c, const Vertex* vertices, const int* indices);
+    /// Keeps or sends a fill, shade or clip (the open batch goes first).
+    void add(const Command& c);
     /// Whether two commands, each with the vertices and indices they refer to, draw the same.
     static bool sameDraw(const Command& a, const Vertex* va, const int* ia, const Command& b, const Vertex* vb,
                          const int* ib);
@@ -164,6 +172,7 @@ private:
     bool keeping_ = false;
     std::uint64_t frames_ = 0;
     bool batchExact_ = true;
+    bool batchOpaque_ = false;
     RasterBatch* rasterBatch_ = nullptr;
     RasterWorker* rasterWorker_ = nullptr;
     bool rasterLate_ = false;
@@ -172,7 +181,7 @@ private:
     std::vector<Command> commands_;
     KeptFrame last_;
     std::optional<std::vector<Area>> changed_;
-    long batches_ = 0;
+    long batches_ = 0, copiedBatches_ = 0, fills_ = 0;
 
     // The still top: how many commands at the end of the last frames stayed the same as
     // the frame before's, and the kept picture of such a top with the

@@ -144,7 +144,11 @@ TEST_F(DisplayFrames, AFrameDrawnOnlyWhereItChangedIsTheWholeFrame) {
          }, 0.25f},
         {"a sprite moved under another", [&] { red->transform().setPosition({0.8f, -0.8f, 0}); }, 0.25f},
         {"a colour changed", [&] { blue->color = {1, 1, 1, 0.5f}; }, 0.25f},
-        {"a sprite was swapped: two draws of one picture join", [&] { green->sprite = ctx.resources().load<Sprite>("blue_square"); }, 1},
+        // Both see-through: a draw copied without blending would not join one that blends.
+        {"a sprite was swapped: two see-through draws of one picture join", [&] {
+             green->sprite = ctx.resources().load<Sprite>("blue_square");
+             green->color = {0, 1, 0, 0.5f};
+         }, 1},
         {"a sprite was hidden", [&] { blue->gameObject()->setActive(false); }, 0.25f},
         {"the camera moved: every sprite moves, the large picture too", [&] { camera->transform().translate({0.25f, 0, 0}); }, 0.55f},
         {"the camera's background", [&] { camera->backgroundColor = kBlue; }, 1},
