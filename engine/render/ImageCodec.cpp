@@ -18,13 +18,24 @@ namespace engine::image_codec {
 namespace {
 
 PixelImage fromSurface(SDL_Surface* s) {
+    PixelImage img;
+    img.width = s->w;
+    img.height = s->h;
+    img.argb.resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
+    if (!SDL_ISPIXELFORMAT_INDEXED(s->format->format) && !SDL_HasColorKey(s)) {
+        // Straight into the image (rasterised SVGs, most PNGs): no second surface in between.
+        SDL_LockSurface(s);
+        const int converted = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch,
+                                                SDL_PIXELFORMAT_ARGB8888, img.argb.data(), s->w * 4);
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+        if (converted != 0) throw std::runtime_error(std::string("cannot convert an image: ") + SDL_GetError());
+        return img;
+    }
+    // A palette or a colour key becomes alpha through a converted copy.
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
     if (!conv) throw std::runtime_error(std::string("cannot convert an image: ") + SDL_GetError());
-    PixelImage img;
-    img.width = conv->w;
-    img.height = conv->h;
-    img.argb.resize(static_cast<std::size_t>(conv->w) * static_cast<std::size_t>(conv->h));
     SDL_LockSurface(conv);
     for (int y = 0; y < conv->h; ++y)
         std::memcpy(img.argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(conv->w),
@@ -196,6 +207,7 @@ std::optional<PixelImage> rasterizeSvgRows(const std::string& svg, int width, in
         while (const auto a = findAttribute(rest, name)) rest.erase(a->start, a->end - a->start);
     band += " " + rest + svg.substr(end);
     PixelImage part = rasterizeSvg(band, wholeWidth, rows);  // the band's own aspect gives the same scale
+    if (part.width == wholeWidth && part.height == rows) return part;
     PixelImage out{wholeWidth, rows, std::vector<std::uint32_t>(static_cast<std::size_t>(wholeWidth) * rows, 0)};
     const int copyW = std::min(wholeWidth, part.width), copyH = std::min(rows, part.height);
     for (int y = 0; y < copyH; ++y)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,9 +20,18 @@ struct RasterJob {
     std::string error;
 };
 
+/// Where rasterizeJobs() hands on each finished job.
+enum class FinishOn {
+    AnyThread,      ///< on the thread that made its last piece, as soon as it is made
+    CallingThread,  ///< on the calling thread, between pieces it makes itself
+};
+
 /// Rasterises every job on up to eight threads; large pictures are shared out in bands of
-/// rows. Needs no renderer, so it runs on any thread.
-void rasterizeJobs(std::vector<RasterJob>& jobs);
+/// rows. Needs no renderer, so it runs on any thread. `finished`, when given, is called with
+/// each job's index once that job is done (image or error), while others may still be in the
+/// making: it may change that job only.
+void rasterizeJobs(std::vector<RasterJob>& jobs, const std::function<void(std::size_t)>& finished = {},
+                   FinishOn where = FinishOn::AnyThread);
 
 /// The SVG sprites one frame found missing at the sizes it draws them, rasterised together
 /// on every core before the frame is drawn for real: the first frame of a screen waits for
