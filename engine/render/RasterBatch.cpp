@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -107,15 +106,9 @@ void rasterizeJobs(std::vector<RasterJob>& jobs, const std::function<void(std::s
         try {
             if (p.rows < 0) {
                 j.image = image_codec::rasterizeSvg(*j.svg, j.width, j.height);
-            } else if (auto band = image_codec::rasterizeSvgRows(*j.svg, j.width, j.height, p.firstRow, p.rows)) {
-                // Bands of one picture write rows of their own.
-                const int w = std::min(band->width, j.image.width);
-                for (int y = 0; y < p.rows; ++y)
-                    std::memcpy(j.image.argb.data() + static_cast<std::size_t>(p.firstRow + y) * j.image.width,
-                                band->argb.data() + static_cast<std::size_t>(y) * band->width,
-                                static_cast<std::size_t>(w) * 4);
             } else {
-                p.whole = true;
+                // Bands of one picture write rows of their own.
+                p.whole = !image_codec::rasterizeSvgRowsInto(*j.svg, j.width, j.height, p.firstRow, p.rows, j.image);
             }
         } catch (const std::exception& e) {
             p.error = e.what();

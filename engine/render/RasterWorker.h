@@ -26,7 +26,7 @@ class RasterWorker {
 public:
     static constexpr std::size_t kMaxReadyBytes = std::size_t{32} << 20;
     /// Pixels made at the same time, at most (unless one picture is larger).
-    static constexpr std::size_t kMaxBatchBytes = std::size_t{4} << 20;
+    static constexpr std::size_t kMaxBatchBytes = std::size_t{2} << 20;
 
     RasterWorker() = default;
     /// Waits for the pictures being made, drops the rest.
