@@ -302,3 +302,35 @@ TEST_F(SpriteDrawing, ASettledSpriteIsCopiedOneToOneFromAPictureOfItsDrawnSize) 
     EXPECT_FALSE(display.rasterizingAhead());
     EXPECT_EQ(display.preparedBytes(), 0u) << "no exact picture was made for the growing one";
 }
+
+// Once its exact picture is in use, a settled sprite lets its size step go. Moving again, it
+// draws from the exact picture, with nothing rasterised on the frame, until the worker has
+// made the size step again.
+TEST_F(SpriteDrawing, ASettledSpriteKeepsOnlyItsExactPictureAndMovesOnWithoutAStall) {
+    auto pebble = Sprite::fromSvg(kPebble);
+    auto* still = GameObject::create("Still");
+    still->transform().setPosition({-0.8f, 0.5f});
+    still->transform().setLocalScale(Vec3{0.93f, 0.93f, 1});
+    still->addComponent<SpriteRenderer>(pebble);
+    frame();
+    const Color centre = at({-0.8f, 0.5f});
+    EXPECT_EQ(pebble->texturePixels(), 100 * 100) << "its size step";
+    auto waitForWorker = [&] {
+        for (int i = 0; i < 4000 && display.rasterizingAhead(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    for (int i = 0; i < Sprite::kSettleFrames; ++i) frame();  // settled: its exact picture is asked for
+    waitForWorker();
+    frame();  // takes it
+    frame();  // nothing drew with the size step in the last frame
+    ASSERT_NE(pebble->exactTexture(display.painter(), 93, 93), nullptr);
+    EXPECT_EQ(pebble->texturePixels(), 93 * 93) << "only the exact picture is kept";
+
+    still->transform().setLocalScale(Vec3{0.96f, 0.96f, 1});  // the same size step, not settled
+    frame();
+    EXPECT_EQ(pebble->rasterizations(), 2) << "nothing made on the frame";
+    EXPECT_TRUE(near(at({-0.8f, 0.5f}), centre, 0.06f)) << "drawn from the exact picture";
+    waitForWorker();
+    frame();
+    EXPECT_EQ(pebble->rasterizations(), 3) << "the size step, made again on the worker";
+    EXPECT_EQ(pebble->texturePixels(), 93 * 93 + 100 * 100);
+}
