@@ -259,6 +259,15 @@ const char* const kPebble = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width=
     <stop offset="0" stop-color="#F7D7A0"/><stop offset="1" stop-color="#3B79B9"/></linearGradient></defs>
   <rect x="0" y="0" width="100" height="100" fill="url(#g)"/>
   <circle cx="40" cy="45" r="30" fill="#5A3B22" fill-opacity="0.6"/></svg>)svg";
+
+// The pebble held still at 93 frame pixels, its top left at (61, 237) from the frame's top left.
+GameObject* stillPebble(const std::shared_ptr<Sprite>& pebble) {
+    auto* still = GameObject::create("Still");
+    still->transform().setPosition({-0.8f, 0.5f});
+    still->transform().setLocalScale(Vec3{0.93f, 0.93f, 1});
+    still->addComponent<SpriteRenderer>(pebble);
+    return still;
+}
 }  // namespace
 
 // A picture drawn at 93 frame pixels from its 100 px size step is a scaled copy; held still,
@@ -266,10 +275,7 @@ const char* const kPebble = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width=
 // One growing every frame keeps its size step and never asks for exact pictures.
 TEST_F(SpriteDrawing, ASettledSpriteIsCopiedOneToOneFromAPictureOfItsDrawnSize) {
     auto pebble = Sprite::fromSvg(kPebble);
-    auto* still = GameObject::create("Still");
-    still->transform().setPosition({-0.8f, 0.5f});
-    still->transform().setLocalScale(Vec3{0.93f, 0.93f, 1});
-    still->addComponent<SpriteRenderer>(pebble);
+    stillPebble(pebble);
     auto* growing = GameObject::create("Growing")->addComponent<SpriteRenderer>(Sprite::fromSvg(kPebble));
     growing->gameObject()->transform().setPosition({0.8f, -1.5f});
     frame();
@@ -308,10 +314,7 @@ TEST_F(SpriteDrawing, ASettledSpriteIsCopiedOneToOneFromAPictureOfItsDrawnSize) 
 // made the size step again.
 TEST_F(SpriteDrawing, ASettledSpriteKeepsOnlyItsExactPictureAndMovesOnWithoutAStall) {
     auto pebble = Sprite::fromSvg(kPebble);
-    auto* still = GameObject::create("Still");
-    still->transform().setPosition({-0.8f, 0.5f});
-    still->transform().setLocalScale(Vec3{0.93f, 0.93f, 1});
-    still->addComponent<SpriteRenderer>(pebble);
+    GameObject* still = stillPebble(pebble);
     frame();
     const Color centre = at({-0.8f, 0.5f});
     EXPECT_EQ(pebble->texturePixels(), 100 * 100) << "its size step";
