@@ -98,6 +98,7 @@ const Texture* Sprite::texture(Painter& painter, float pixelsPerReferencePixel) 
                     adopt(painter, step, made->image, made->error);
                     return cache_.back().texture.get();
                 }
+                if (twin) restless_ = true;  // keeps its size steps from now on
                 if (painter.rasterLate() || twin) {
                     worker->request(*this, step, w, h);
                     return twin ? twin->texture.get() : nullptr;
@@ -137,8 +138,9 @@ const Texture* Sprite::exactTexture(Painter& painter, int width, int height) con
             c.lastFrame = frame;
             const Texture* exact = c.texture.get();
             // Its size step goes once nothing has drawn with it for a frame: the exact picture
-            // stands in for it while a new one is made, should the sprite move again.
-            if (exact) {
+            // stands in for it while a new one is made, should the sprite move again. One that
+            // did move again keeps it, or every pause would make the step anew.
+            if (exact && !restless_) {
                 const int twin = stepFor(static_cast<float>(width) / size_.x);
                 std::erase_if(cache_, [&](const Cached& k) { return k.step == twin && k.lastFrame + 1 < frame; });
             }

@@ -79,7 +79,7 @@ public:
     /// null is answered: draw with texture() instead. Once the exact picture is drawn, the size
     /// step it falls in is let go when nothing drew with it in the last frame; should the sprite
     /// move again within that step, texture() answers the exact picture (never waiting) until
-    /// the worker has made the step again.
+    /// the worker has made the step again, and the sprite keeps its steps from then on.
     const Texture* exactTexture(Painter& painter, int width, int height) const;
     /// Frames in a row a size must be drawn before its exact picture is asked for.
     static constexpr int kSettleFrames = 4;
@@ -126,6 +126,7 @@ private:
     mutable std::vector<Settling> settling_;
     mutable std::uint64_t uses_ = 0;
     mutable int rasterizations_ = 0;
+    mutable bool restless_ = false;  ///< moved again after settling: its size steps stay
 };
 
 }  // namespace engine

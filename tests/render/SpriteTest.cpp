@@ -311,7 +311,7 @@ TEST_F(SpriteDrawing, ASettledSpriteIsCopiedOneToOneFromAPictureOfItsDrawnSize) 
 
 // Once its exact picture is in use, a settled sprite lets its size step go. Moving again, it
 // draws from the exact picture, with nothing rasterised on the frame, until the worker has
-// made the size step again.
+// made the size step again, which it keeps from then on.
 TEST_F(SpriteDrawing, ASettledSpriteKeepsOnlyItsExactPictureAndMovesOnWithoutAStall) {
     auto pebble = Sprite::fromSvg(kPebble);
     GameObject* still = stillPebble(pebble);
@@ -336,4 +336,10 @@ TEST_F(SpriteDrawing, ASettledSpriteKeepsOnlyItsExactPictureAndMovesOnWithoutASt
     frame();
     EXPECT_EQ(pebble->rasterizations(), 3) << "the size step, made again on the worker";
     EXPECT_EQ(pebble->texturePixels(), 93 * 93 + 100 * 100);
+
+    // Settled again, a sprite that moves now and then keeps its step: no remaking at every pause.
+    still->transform().setLocalScale(Vec3{0.93f, 0.93f, 1});
+    for (int i = 0; i < Sprite::kSettleFrames + 2; ++i) frame();
+    EXPECT_EQ(pebble->texturePixels(), 93 * 93 + 100 * 100);
+    EXPECT_EQ(pebble->rasterizations(), 3);
 }
