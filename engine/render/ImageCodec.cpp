@@ -18,13 +18,24 @@ namespace engine::image_codec {
 namespace {
 
 PixelImage fromSurface(SDL_Surface* s) {
+    PixelImage img;
+    img.width = s->w;
+    img.height = s->h;
+    img.argb.resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
+    if (!SDL_ISPIXELFORMAT_INDEXED(s->format->format) && !SDL_HasColorKey(s)) {
+        // Straight into the image (rasterised SVGs, most PNGs): no second surface in between.
+        SDL_LockSurface(s);
+        const int converted = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch,
+                                                SDL_PIXELFORMAT_ARGB8888, img.argb.data(), s->w * 4);
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+        if (converted != 0) throw std::runtime_error(std::string("cannot convert an image: ") + SDL_GetError());
+        return img;
+    }
+    // A palette or a colour key becomes alpha through a converted copy.
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
     if (!conv) throw std::runtime_error(std::string("cannot convert an image: ") + SDL_GetError());
-    PixelImage img;
-    img.width = conv->w;
-    img.height = conv->h;
-    img.argb.resize(static_cast<std::size_t>(conv->w) * static_cast<std::size_t>(conv->h));
     SDL_LockSurface(conv);
     for (int y = 0; y < conv->h; ++y)
         std::memcpy(img.argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(conv->w),
@@ -138,7 +149,9 @@ std::optional<Vec2> svgSize(std::string_view svg) {
     return Vec2{*w, *h};
 }
 
-PixelImage rasterizeSvg(const std::string& svg, int width, int height) {
+namespace {
+/// The SVG rasterised into a surface of at most `width` x `height` pixels (its own format).
+SDL_Surface* rasterizeSurface(const std::string& svg, int width, int height) {
     if (width < 1 || height < 1 || static_cast<long long>(width) * height > kMaxRasterPixels)
         throw std::runtime_error("will not rasterise an SVG into " + std::to_string(width) + " x " +
                                  std::to_string(height) + " pixels");
@@ -146,8 +159,11 @@ PixelImage rasterizeSvg(const std::string& svg, int width, int height) {
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
     if (!s) throw std::runtime_error(std::string("cannot rasterise the SVG: ") + IMG_GetError());
-    return fromSurface(s);
+    return s;
 }
+}  // namespace
+
+PixelImage rasterizeSvg(const std::string& svg, int width, int height) { return fromSurface(rasterizeSurface(svg, width, height)); }
 
 namespace {
 /// The scale the rasteriser takes from the size asked for.
@@ -165,7 +181,10 @@ std::optional<std::pair<int, int>> svgRasterSize(std::string_view svg, int width
     return std::pair{static_cast<int>(std::ceil(size->x * scale)), static_cast<int>(std::ceil(size->y * scale))};
 }
 
-std::optional<PixelImage> rasterizeSvgRows(const std::string& svg, int width, int height, int firstRow, int rows) {
+namespace {
+/// The SVG of rows `firstRow` .. `firstRow + rows` of what rasterizeSvg(svg, width, height)
+/// makes, and the whole picture's width; nothing when only the whole can be made.
+std::optional<std::pair<std::string, int>> bandSvg(const std::string& svg, int width, int height, int firstRow, int rows) {
     const auto start = svg.find("<svg");
     const auto end = start == std::string::npos ? start : svg.find('>', start);
     if (end == std::string::npos || rows <= 0) return std::nullopt;
@@ -195,13 +214,42 @@ std::optional<PixelImage> rasterizeSvgRows(const std::string& svg, int width, in
     for (const char* name : {"width", "height", "viewBox", "xmlns"})
         while (const auto a = findAttribute(rest, name)) rest.erase(a->start, a->end - a->start);
     band += " " + rest + svg.substr(end);
-    PixelImage part = rasterizeSvg(band, wholeWidth, rows);  // the band's own aspect gives the same scale
-    PixelImage out{wholeWidth, rows, std::vector<std::uint32_t>(static_cast<std::size_t>(wholeWidth) * rows, 0)};
-    const int copyW = std::min(wholeWidth, part.width), copyH = std::min(rows, part.height);
-    for (int y = 0; y < copyH; ++y)
-        std::memcpy(out.argb.data() + static_cast<std::size_t>(y) * wholeWidth,
-                    part.argb.data() + static_cast<std::size_t>(y) * part.width, static_cast<std::size_t>(copyW) * 4);
+    return std::pair{std::move(band), wholeWidth};
+}
+}  // namespace
+
+namespace {
+/// Converts the surface (freed here) into rows `firstRow` .. `firstRow + rows` of `into`, as
+/// far as both reach.
+void convertInto(SDL_Surface* s, PixelImage& into, int firstRow, int rows) {
+    const int copyW = std::min(into.width, s->w), copyH = std::min({rows, s->h, into.height - firstRow});
+    int converted = 0;
+    if (copyW > 0 && copyH > 0 && firstRow >= 0) {
+        SDL_LockSurface(s);
+        converted = SDL_ConvertPixels(copyW, copyH, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888,
+                                      into.argb.data() + static_cast<std::size_t>(firstRow) * static_cast<std::size_t>(into.width),
+                                      into.width * 4);
+        SDL_UnlockSurface(s);
+    }
+    SDL_FreeSurface(s);
+    if (converted != 0) throw std::runtime_error(std::string("cannot convert an image: ") + SDL_GetError());
+}
+}  // namespace
+
+std::optional<PixelImage> rasterizeSvgRows(const std::string& svg, int width, int height, int firstRow, int rows) {
+    const auto band = bandSvg(svg, width, height, firstRow, rows);
+    if (!band) return std::nullopt;
+    PixelImage out{band->second, rows, std::vector<std::uint32_t>(static_cast<std::size_t>(band->second) * rows, 0)};
+    // The band's own aspect gives the same scale.
+    convertInto(rasterizeSurface(band->first, out.width, rows), out, 0, rows);
     return out;
+}
+
+bool rasterizeSvgRowsInto(const std::string& svg, int width, int height, int firstRow, int rows, PixelImage& into) {
+    const auto band = bandSvg(svg, width, height, firstRow, rows);
+    if (!band) return false;
+    convertInto(rasterizeSurface(band->first, band->second, rows), into, firstRow, rows);
+    return true;
 }
 
 namespace {

@@ -38,6 +38,10 @@ std::optional<std::pair<int, int>> svgRasterSize(std::string_view svg, int width
 /// the whole picture's width. Nothing when the root element has no plain width, height and
 /// viewBox (then only the whole can be made). Throws std::runtime_error like rasterizeSvg.
 std::optional<PixelImage> rasterizeSvgRows(const std::string& svg, int width, int height, int firstRow, int rows);
+/// The same rows written straight into the whole picture `into` (rasterizeSvg's size), rows
+/// `firstRow` .. `firstRow + rows`, with no band image in between; false when only the whole
+/// can be made. Throws std::runtime_error like rasterizeSvg.
+bool rasterizeSvgRowsInto(const std::string& svg, int width, int height, int firstRow, int rows, PixelImage& into);
 /// Decodes a PNG (or any format SDL_image reads). Throws std::runtime_error, also for a
 /// PNG of more than kMaxRasterPixels.
 PixelImage decodeFile(const std::filesystem::path& file);

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -36,12 +38,28 @@ void RasterBatch::rasterize() { rasterizeJobs(jobs_); }
 void RasterBatch::adopt(Painter& painter) {
     // Textures belong to the renderer's thread.
     for (std::size_t i = 0; i < jobs_.size(); ++i) sprites_[i]->adopt(painter, steps_[i], jobs_[i].image, jobs_[i].error);
+    clear();
+}
+
+void RasterBatch::run(Painter& painter) {
+    // Textures belong to the renderer's thread: each picture becomes one as soon as it is made,
+    // while the others are still being made, and goes then, so the batch never holds two copies
+    // of all its pixels.
+    rasterizeJobs(jobs_, [this, &painter](std::size_t i) {
+        sprites_[i]->adopt(painter, steps_[i], jobs_[i].image, jobs_[i].error);
+        jobs_[i].image = {};
+    }, FinishOn::CallingThread);
+    clear();
+}
+
+void RasterBatch::clear() {
     jobs_.clear();
     sprites_.clear();
     steps_.clear();
 }
 
-void rasterizeJobs(std::vector<RasterJob>& jobs) {
+void rasterizeJobs(std::vector<RasterJob>& jobs, const std::function<void(std::size_t)>& finished, FinishOn where) {
+    if (jobs.empty()) return;
     // A piece is a whole picture (rows < 0) or a band of one.
     struct Piece {
         std::size_t job;
@@ -50,8 +68,10 @@ void rasterizeJobs(std::vector<RasterJob>& jobs) {
         std::string error;
     };
     std::vector<Piece> pieces;
+    std::vector<std::size_t> firstPiece(jobs.size() + 1);
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         RasterJob& j = jobs[i];
+        firstPiece[i] = pieces.size();
         const auto size = image_codec::svgRasterSize(*j.svg, j.width, j.height);
         if (!size || static_cast<long>(size->first) * size->second <= kBandedPixels) {
             pieces.push_back({i, 0, -1, false, {}});
@@ -61,27 +81,55 @@ void rasterizeJobs(std::vector<RasterJob>& jobs) {
                    std::vector<std::uint32_t>(static_cast<std::size_t>(size->first) * static_cast<std::size_t>(size->second))};
         for (int y = 0; y < size->second; y += kBandRows) pieces.push_back({i, y, std::min(kBandRows, size->second - y), false, {}});
     }
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t n = next++; n < pieces.size(); n = next++) {
-            Piece& p = pieces[n];
-            RasterJob& j = jobs[p.job];
+    firstPiece[jobs.size()] = pieces.size();
+    // Pieces of each job still to be made: whoever makes the last one completes the job.
+    const std::unique_ptr<std::atomic<std::size_t>[]> left(new std::atomic<std::size_t>[jobs.size()]);
+    for (std::size_t i = 0; i < jobs.size(); ++i) left[i] = firstPiece[i + 1] - firstPiece[i];
+    // Jobs complete on the calling thread wait here for it.
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::size_t> completed;
+    auto complete = [&](std::size_t i) {
+        RasterJob& j = jobs[i];
+        for (std::size_t n = firstPiece[i]; n < firstPiece[i + 1]; ++n)
+            if (!pieces[n].error.empty() && j.error.empty()) j.error = pieces[n].error;
+        if (pieces[firstPiece[i]].whole && j.error.empty()) {
             try {
-                if (p.rows < 0) {
-                    j.image = image_codec::rasterizeSvg(*j.svg, j.width, j.height);
-                } else if (auto band = image_codec::rasterizeSvgRows(*j.svg, j.width, j.height, p.firstRow, p.rows)) {
-                    // Bands of one picture write rows of their own.
-                    const int w = std::min(band->width, j.image.width);
-                    for (int y = 0; y < p.rows; ++y)
-                        std::memcpy(j.image.argb.data() + static_cast<std::size_t>(p.firstRow + y) * j.image.width,
-                                    band->argb.data() + static_cast<std::size_t>(y) * band->width,
-                                    static_cast<std::size_t>(w) * 4);
-                } else {
-                    p.whole = true;
-                }
+                j.image = image_codec::rasterizeSvg(*j.svg, j.width, j.height);
             } catch (const std::exception& e) {
-                p.error = e.what();
+                j.error = e.what();
             }
+        }
+        if (!finished) return;
+        if (where == FinishOn::AnyThread) return finished(i);
+        {
+            std::lock_guard lock(mutex);
+            completed.push_back(i);
+        }
+        changed.notify_one();
+    };
+    std::atomic<std::size_t> next{0};
+    // Makes one piece; false when none is left.
+    auto makePiece = [&] {
+        const std::size_t n = next++;
+        if (n >= pieces.size()) return false;
+        Piece& p = pieces[n];
+        RasterJob& j = jobs[p.job];
+        try {
+            if (p.rows < 0) {
+                j.image = image_codec::rasterizeSvg(*j.svg, j.width, j.height);
+            } else {
+                // Bands of one picture write rows of their own.
+                p.whole = !image_codec::rasterizeSvgRowsInto(*j.svg, j.width, j.height, p.firstRow, p.rows, j.image);
+            }
+        } catch (const std::exception& e) {
+            p.error = e.what();
+        }
+        if (--left[p.job] == 0) complete(p.job);
+        return true;
+    };
+    auto work = [&] {
+        while (makePiece()) {
         }
     };
     const std::size_t cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
@@ -94,21 +142,32 @@ void rasterizeJobs(std::vector<RasterJob>& jobs) {
     };
     for (std::size_t i = 0; i < extraThreads; ++i)
         if (SDL_Thread* t = SDL_CreateThread(runWork, "rasteriser", &work)) threads.push_back(t);
-    work();
+    if (where == FinishOn::CallingThread && finished) {
+        // Between pieces of its own, this thread hands on what the others completed.
+        std::size_t handed = 0;
+        std::unique_lock lock(mutex);
+        while (handed < jobs.size()) {
+            if (!completed.empty()) {
+                const std::size_t i = completed.back();
+                completed.pop_back();
+                lock.unlock();
+                finished(i);
+                ++handed;
+            } else if (next < pieces.size()) {
+                lock.unlock();
+                makePiece();
+            } else {
+                changed.wait(lock, [&] { return !completed.empty(); });
+                continue;
+            }
+            lock.lock();
+        }
+    } else {
+        work();
+    }
     for (SDL_Thread* t : threads) SDL_WaitThread(t, nullptr);
     // The threads' scratch memory goes back to the system instead of waiting in their heaps.
     malloc_trim(0);
-    for (const Piece& p : pieces) {
-        RasterJob& j = jobs[p.job];
-        if (!p.error.empty() && j.error.empty()) j.error = p.error;
-        if (p.whole && p.firstRow == 0 && j.error.empty()) {
-            try {
-                j.image = image_codec::rasterizeSvg(*j.svg, j.width, j.height);
-            } catch (const std::exception& e) {
-                j.error = e.what();
-            }
-        }
-    }
 }
 
 }  // namespace engine

@@ -8,10 +8,6 @@
 #include "engine/render/Sprite.h"
 
 namespace engine {
-namespace {
-std::size_t bytesOf(const RasterJob& job) { return job.image.argb.size() * sizeof(std::uint32_t); }
-}  // namespace
-
 RasterWorker::~RasterWorker() {
     {
         std::lock_guard lock(mutex_);
@@ -23,7 +19,8 @@ RasterWorker::~RasterWorker() {
 
 bool RasterWorker::knownLocked(const Key& key) const {
     auto same = [&key](const Entry& e) { return e.key == key; };
-    return std::any_of(queued_.begin(), queued_.end(), same) || std::any_of(ready_.begin(), ready_.end(), same) ||
+    return std::any_of(queued_.begin(), queued_.end(), same) ||
+           std::any_of(ready_.begin(), ready_.end(), [&key](const Ready& r) { return r.key == key; }) ||
            std::find(making_.begin(), making_.end(), key) != making_.end();
 }
 
@@ -33,7 +30,10 @@ void RasterWorker::request(const Sprite& sprite, int step, int width, int height
     {
         std::lock_guard lock(mutex_);
         if (knownLocked(key)) return;
-        queued_.push_back({key, {sprite.svgText(), width, height, {}, {}}});
+        const auto size = image_codec::svgRasterSize(sprite.svg(), width, height);
+        const std::size_t pixels = size ? static_cast<std::size_t>(size->first) * static_cast<std::size_t>(size->second)
+                                        : static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        queued_.push_back({key, {sprite.svgText(), width, height, {}, {}}, pixels * sizeof(std::uint32_t)});
         if (!thread_) {
             // An SDL thread, so that what SDL keeps per thread (its error text) goes with it.
             thread_ = SDL_CreateThread(&RasterWorker::run, "raster worker", this);
@@ -56,11 +56,17 @@ std::optional<RasterJob> RasterWorker::take(const Sprite& sprite, int step, bool
                std::find(making_.begin(), making_.end(), key) != making_.end();
     };
     if (wait) done_.wait(lock, [&] { return !pending(); });
-    auto it = std::find_if(ready_.begin(), ready_.end(), [&key](const Entry& e) { return e.key == key; });
+    auto it = std::find_if(ready_.begin(), ready_.end(), [&key](const Ready& r) { return r.key == key; });
     if (it == ready_.end()) return std::nullopt;
-    RasterJob job = std::move(it->job);
-    readyBytes_ -= bytesOf(job);
+    Ready ready = std::move(*it);
+    readyBytes_ -= ready.image.bytes();
     ready_.erase(it);
+    lock.unlock();
+    RasterJob job{sprite.svgText(), ready.image.width(), ready.image.height(), {}, std::move(ready.error)};
+    if (auto image = ready.image.unpack())
+        job.image = std::move(*image);
+    else if (job.error.empty())
+        job.error = "its finished picture could not be unpacked";
     return job;
 }
 
@@ -89,23 +95,31 @@ void RasterWorker::loop() {
     for (;;) {
         work_.wait(lock, [this] { return stop_ || !queued_.empty(); });
         if (stop_) break;
-        // Everything queued so far goes out as one batch, shared over the cores.
+        // What is queued goes out in batches shared over the cores, each of at most a few
+        // megabytes of pixels (or one picture), since a batch holds its pictures while it makes them.
         std::vector<RasterJob> jobs;
-        for (Entry& e : queued_) {
-            making_.push_back(e.key);
-            jobs.push_back(std::move(e.job));
+        std::size_t pixelBytes = 0;
+        while (!queued_.empty() && (jobs.empty() || pixelBytes + queued_.front().pixelBytes <= kMaxBatchBytes)) {
+            pixelBytes += queued_.front().pixelBytes;
+            making_.push_back(queued_.front().key);
+            jobs.push_back(std::move(queued_.front().job));
+            queued_.pop_front();
         }
-        queued_.clear();
         lock.unlock();
-        rasterizeJobs(jobs);
+        // Each picture is packed as soon as it is made.
+        std::vector<PackedImage> packed(jobs.size());
+        rasterizeJobs(jobs, [&](std::size_t i) {
+            packed[i] = PackedImage(jobs[i].image);
+            jobs[i].image = {};
+        });
         lock.lock();
         for (std::size_t i = 0; i < jobs.size(); ++i) {
-            readyBytes_ += bytesOf(jobs[i]);
-            ready_.push_back({making_[i], std::move(jobs[i])});
+            readyBytes_ += packed[i].bytes();
+            ready_.push_back({making_[i], std::move(packed[i]), std::move(jobs[i].error)});
         }
         making_.clear();
         while (readyBytes_ > kMaxReadyBytes && ready_.size() > 1) {
-            readyBytes_ -= bytesOf(ready_.front().job);
+            readyBytes_ -= ready_.front().image.bytes();
             ready_.pop_front();
         }
         done_.notify_all();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/PackedImage.h"
 #include "engine/render/RasterBatch.h"
 
 struct SDL_Thread;
@@ -19,11 +20,13 @@ class Sprite;
 /// the screen is covered (a scene loading behind the clouds) the sprites a frame misses are
 /// asked of it and drawn once they are ready. The thread starts with the first request.
 ///
-/// Finished pictures wait to be taken by their sprite's next drawing; what waits is bounded
-/// (kMaxReadyBytes, the oldest dropped first), so pictures nobody takes cannot pile up.
+/// Finished pictures wait, compressed, to be taken by their sprite's next drawing; what waits
+/// is bounded (kMaxReadyBytes, the oldest dropped first), so pictures nobody takes cannot pile up.
 class RasterWorker {
 public:
     static constexpr std::size_t kMaxReadyBytes = std::size_t{32} << 20;
+    /// Pixels made at the same time, at most (unless one picture is larger).
+    static constexpr std::size_t kMaxBatchBytes = std::size_t{2} << 20;
 
     RasterWorker() = default;
     /// Waits for the pictures being made, drops the rest.
@@ -41,7 +44,7 @@ public:
     bool idle() const;
     /// Waits until idle.
     void waitIdle();
-    /// Bytes of finished pictures not taken yet.
+    /// Bytes held for the finished pictures not taken yet (compressed: far fewer than their pixels).
     std::size_t readyBytes() const;
 
 private:
@@ -49,6 +52,12 @@ private:
     struct Entry {
         Key key;
         RasterJob job;
+        std::size_t pixelBytes;  ///< of the picture it makes
+    };
+    struct Ready {
+        Key key;
+        PackedImage image;
+        std::string error;
     };
     static int run(void* self);
     void loop();
@@ -58,7 +67,7 @@ private:
     std::condition_variable work_, done_;
     std::deque<Entry> queued_;
     std::vector<Key> making_;
-    std::deque<Entry> ready_;
+    std::deque<Ready> ready_;
     std::size_t readyBytes_ = 0;
     bool stop_ = false;
     SDL_Thread* thread_ = nullptr;

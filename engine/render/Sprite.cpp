@@ -82,6 +82,7 @@ const Texture* Sprite::texture(Painter& painter, float pixelsPerReferencePixel) 
     for (auto& c : cache_)
         if (c.step == step) {
             c.lastUse = uses_;
+            c.lastFrame = painter.frameNumber();
             return c.texture.get();
         }
     std::shared_ptr<Texture> tex;
@@ -89,14 +90,22 @@ const Texture* Sprite::texture(Painter& painter, float pixelsPerReferencePixel) 
         if (isSvg()) {
             const auto [w, h] = pixelsAt(step);
             if (RasterWorker* worker = painter.rasterWorker()) {
+                // A settled sprite starting to move again draws from its exact picture, a little
+                // scaled, until the worker has made its size step again.
+                // On a repeatable painter the step is taken on the frame after it was asked for.
+                const Cached* twin = exactTwin(step);
+                const bool due = twin && painter.repeatable() && remaking_.step == step && remaking_.asked != 0 &&
+                                 remaking_.asked < painter.frameNumber();
                 // A picture made on the worker is taken (waited for, unless the sprite may come late).
-                if (auto made = worker->take(*this, step, !painter.rasterLate())) {
+                if (auto made = worker->take(*this, step, (!painter.rasterLate() && !twin) || due)) {
                     adopt(painter, step, made->image, made->error);
                     return cache_.back().texture.get();
                 }
-                if (painter.rasterLate()) {
+                if (twin) restless_ = true;  // keeps its size steps from now on
+                if (painter.rasterLate() || twin) {
                     worker->request(*this, step, w, h);
-                    return nullptr;
+                    if (twin && (remaking_.asked == 0 || remaking_.step != step)) remaking_ = {step, painter.frameNumber()};
+                    return twin ? twin->texture.get() : nullptr;
                 }
             }
             if (RasterBatch* batch = painter.rasterBatch()) {
@@ -113,7 +122,7 @@ const Texture* Sprite::texture(Painter& painter, float pixelsPerReferencePixel) 
         // Remembered as empty, so the error shows once and not every frame.
         Log::error("sprite '" + path() + "' cannot be drawn: " + e.what());
     }
-    keep(device, step, std::move(tex));
+    keep(painter, step, std::move(tex));
     return cache_.back().texture.get();
 }
 
@@ -126,13 +135,22 @@ const Texture* Sprite::exactTexture(Painter& painter, int width, int height) con
     if (pixelsAt(stepFor(static_cast<float>(width) / size_.x)) == std::pair{width, height}) return nullptr;
     dropOtherDevices(painter.device());
     const int key = exactKey(width, height);
+    const std::uint64_t frame = painter.frameNumber();
     for (auto& c : cache_)
         if (c.step == key) {
             c.lastUse = ++uses_;
-            return c.texture.get();
+            c.lastFrame = frame;
+            const Texture* exact = c.texture.get();
+            // Its size step goes once nothing has drawn with it for a frame: the exact picture
+            // stands in for it while a new one is made, should the sprite move again. One that
+            // did move again keeps it, or every pause would make the step anew.
+            if (exact && !restless_) {
+                const int twin = stepFor(static_cast<float>(width) / size_.x);
+                std::erase_if(cache_, [&](const Cached& k) { return k.step == twin && k.lastFrame + 1 < frame; });
+            }
+            return exact;
         }
     // A size counts as settled once it has been drawn in every one of the last few frames.
-    const std::uint64_t frame = painter.frameNumber();
     std::erase_if(settling_, [frame](const Settling& s) { return s.last + 1 < frame; });
     auto at = std::find_if(settling_.begin(), settling_.end(),
                            [&](const Settling& s) { return s.width == width && s.height == height; });
@@ -190,19 +208,27 @@ void Sprite::adopt(Painter& painter, int step, const PixelImage& image, const st
         Log::error("sprite '" + path() + "' cannot be drawn: " + e.what());
     }
     ++uses_;
-    keep(painter.device(), step, std::move(tex));
+    keep(painter, step, std::move(tex));
 }
 
-void Sprite::keep(std::uint64_t device, int step, std::shared_ptr<Texture> texture) const {
-    cache_.push_back({device, step, std::move(texture), uses_});
-    auto pixels = [this] {
-        long n = 0;
-        for (const Cached& c : cache_)
-            if (c.texture) n += static_cast<long>(c.texture->width()) * c.texture->height();
-        return n;
-    };
+const Sprite::Cached* Sprite::exactTwin(int step) const {
+    for (const Cached& c : cache_)
+        if (c.step >= kExactKeys && c.texture && stepFor(static_cast<float>(c.texture->width()) / size_.x) == step)
+            return &c;
+    return nullptr;
+}
+
+long Sprite::texturePixels() const {
+    long n = 0;
+    for (const Cached& c : cache_)
+        if (c.texture) n += static_cast<long>(c.texture->width()) * c.texture->height();
+    return n;
+}
+
+void Sprite::keep(Painter& painter, int step, std::shared_ptr<Texture> texture) const {
+    cache_.push_back({painter.device(), step, std::move(texture), uses_, painter.frameNumber()});
     // The least recently used sizes go while there are more than a few and they are not all small.
-    while (cache_.size() > kCachedSizes && pixels() > kSmallCachePixels)
+    while (cache_.size() > kCachedSizes && texturePixels() > kSmallCachePixels)
         cache_.erase(std::min_element(cache_.begin(), cache_.end() - 1,
                                       [](const Cached& a, const Cached& b) { return a.lastUse < b.lastUse; }));
 }

@@ -77,7 +77,10 @@ public:
     /// at that size for a few frames in a row it is asked of the raster worker, and answered
     /// when ready (on a repeatable painter at the next frame, waited for if need be, so that
     /// headless runs draw the same frames); until then, for sizes in motion, without a worker and for frames of a sheet
-    /// null is answered: draw with texture() instead.
+    /// null is answered: draw with texture() instead. Once the exact picture is drawn, the size
+    /// step it falls in is let go when nothing drew with it in the last frame; should the sprite
+    /// move again within that step, texture() answers the exact picture (never waiting) until
+    /// the worker has made the step again, and the sprite keeps its steps from then on.
     const Texture* exactTexture(Painter& painter, int width, int height) const;
     /// Frames in a row a size must be drawn before its exact picture is asked for.
     static constexpr int kSettleFrames = 4;
@@ -88,6 +91,8 @@ public:
     void adopt(Painter& painter, int step, const PixelImage& image, const std::string& error) const;
     /// How many times this sprite has been rasterised (to see the cache at work).
     int rasterizations() const { return rasterizations_; }
+    /// Pixels of the textures it keeps (to see the cache at work).
+    long texturePixels() const;
 
 private:
     struct Cached {
@@ -95,6 +100,7 @@ private:
         int step;
         std::shared_ptr<Texture> texture;
         std::uint64_t lastUse;
+        std::uint64_t lastFrame;  ///< the painter frame that last drew with it
     };
     /// A size drawn in the last frames, to tell a settled sprite from one in motion.
     struct Settling {
@@ -104,7 +110,9 @@ private:
     };
     Sprite();
     void dropOtherDevices(std::uint64_t device) const;
-    void keep(std::uint64_t device, int step, std::shared_ptr<Texture> texture) const;
+    void keep(Painter& painter, int step, std::shared_ptr<Texture> texture) const;
+    /// The cached exact picture whose size falls in this size step, if any.
+    const Cached* exactTwin(int step) const;
     /// The size step for a scale, and the picture's pixels at a step (SVGs).
     int stepFor(float pixelsPerReferencePixel) const;
     std::pair<int, int> pixelsAt(int step) const;
@@ -120,6 +128,13 @@ private:
     mutable std::vector<Settling> settling_;
     mutable std::uint64_t uses_ = 0;
     mutable int rasterizations_ = 0;
+    mutable bool restless_ = false;  ///< moved again after settling: its size steps stay
+    /// The size step being made again while the exact picture stands in, and the frame it was asked for.
+    struct Remaking {
+        int step = 0;
+        std::uint64_t asked = 0;
+    };
+    mutable Remaking remaking_;
 };
 
 }  // namespace engine

@@ -261,6 +261,15 @@ const char* const kPebble = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width=
     <stop offset="0" stop-color="#F7D7A0"/><stop offset="1" stop-color="#3B79B9"/></linearGradient></defs>
   <rect x="0" y="0" width="100" height="100" fill="url(#g)"/>
   <circle cx="40" cy="45" r="30" fill="#5A3B22" fill-opacity="0.6"/></svg>)svg";
+
+// The pebble held still at 93 frame pixels, its top left at (61, 237) from the frame's top left.
+GameObject* stillPebble(const std::shared_ptr<Sprite>& pebble) {
+    auto* still = GameObject::create("Still");
+    still->transform().setPosition({-0.8f, 0.5f});
+    still->transform().setLocalScale(Vec3{0.93f, 0.93f, 1});
+    still->addComponent<SpriteRenderer>(pebble);
+    return still;
+}
 }  // namespace
 
 // A picture drawn at 93 frame pixels from its 100 px size step is a scaled copy; held still,
@@ -268,10 +277,7 @@ const char* const kPebble = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width=
 // One growing every frame keeps its size step and never asks for exact pictures.
 TEST_F(SpriteDrawing, ASettledSpriteIsCopiedOneToOneFromAPictureOfItsDrawnSize) {
     auto pebble = Sprite::fromSvg(kPebble);
-    auto* still = GameObject::create("Still");
-    still->transform().setPosition({-0.8f, 0.5f});
-    still->transform().setLocalScale(Vec3{0.93f, 0.93f, 1});
-    still->addComponent<SpriteRenderer>(pebble);
+    stillPebble(pebble);
     auto* growing = GameObject::create("Growing")->addComponent<SpriteRenderer>(Sprite::fromSvg(kPebble));
     growing->gameObject()->transform().setPosition({0.8f, -1.5f});
     frame();
@@ -326,4 +332,39 @@ TEST_F(SpriteDrawing, HeadlessFramesTakeAnExactPictureAtAFixedFrame) {
     EXPECT_EQ(heavy->rasterizations(), 1) << "asked for, not in use yet";
     frame();
     EXPECT_EQ(heavy->rasterizations(), 2) << "the next frame waited for it and drew it";
+}
+
+// Once its exact picture is in use, a settled sprite lets its size step go. Moving again, it
+// draws from the exact picture, with nothing rasterised on the frame, until the worker has
+// made the size step again, which it keeps from then on.
+TEST_F(SpriteDrawing, ASettledSpriteKeepsOnlyItsExactPictureAndMovesOnWithoutAStall) {
+    auto pebble = Sprite::fromSvg(kPebble);
+    GameObject* still = stillPebble(pebble);
+    frame();
+    const Color centre = at({-0.8f, 0.5f});
+    EXPECT_EQ(pebble->texturePixels(), 100 * 100) << "its size step";
+    auto waitForWorker = [&] {
+        for (int i = 0; i < 4000 && display.rasterizingAhead(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    for (int i = 0; i < Sprite::kSettleFrames; ++i) frame();  // settled: its exact picture is asked for
+    waitForWorker();
+    frame();  // takes it
+    frame();  // nothing drew with the size step in the last frame
+    ASSERT_NE(pebble->exactTexture(display.painter(), 93, 93), nullptr);
+    EXPECT_EQ(pebble->texturePixels(), 93 * 93) << "only the exact picture is kept";
+
+    still->transform().setLocalScale(Vec3{0.96f, 0.96f, 1});  // the same size step, not settled
+    frame();
+    EXPECT_EQ(pebble->rasterizations(), 2) << "nothing made on the frame";
+    EXPECT_TRUE(near(at({-0.8f, 0.5f}), centre, 0.06f)) << "drawn from the exact picture";
+    waitForWorker();
+    frame();
+    EXPECT_EQ(pebble->rasterizations(), 3) << "the size step, made again on the worker";
+    EXPECT_EQ(pebble->texturePixels(), 93 * 93 + 100 * 100);
+
+    // Settled again, a sprite that moves now and then keeps its step: no remaking at every pause.
+    still->transform().setLocalScale(Vec3{0.93f, 0.93f, 1});
+    for (int i = 0; i < Sprite::kSettleFrames + 2; ++i) frame();
+    EXPECT_EQ(pebble->texturePixels(), 93 * 93 + 100 * 100);
+    EXPECT_EQ(pebble->rasterizations(), 3);
 }
