@@ -84,7 +84,8 @@ public:
     RasterWorker* rasterWorker() const { return rasterWorker_; }
     bool rasterLate() const { return rasterLate_; }
     /// Headless runs draw the same frames on every run: a picture asked of the worker ahead
-    /// of need is then taken at a fixed frame, waited for if need be, not whenever it is ready.
+    /// of need is then taken a fixed number of frames later, waited for if need be, not whenever it
+    /// is ready.
     void setRepeatable(bool repeatable) { repeatable_ = repeatable; }
     bool repeatable() const { return repeatable_; }
     /// A frame kept only to find the pictures it will need, never shown (a window's first

@@ -92,12 +92,13 @@ const Texture* Sprite::texture(Painter& painter, float pixelsPerReferencePixel) 
             if (RasterWorker* worker = painter.rasterWorker()) {
                 // A settled sprite starting to move again draws from its exact picture, a little
                 // scaled, until the worker has made its size step again.
-                // On a repeatable painter the step is taken on the frame after it was asked for.
+                // On a repeatable painter the step is taken a fixed number of frames after it was asked for.
                 const Cached* twin = exactTwin(step);
                 const bool due = twin && painter.repeatable() && remaking_.step == step && remaking_.asked != 0 &&
-                                 remaking_.asked < painter.frameNumber();
+                                 painter.frameNumber() >= remaking_.asked + kRepeatableDelay;
                 // A picture made on the worker is taken (waited for, unless the sprite may come late).
-                if (auto made = worker->take(*this, step, (!painter.rasterLate() && !twin) || due)) {
+                const bool early = twin && painter.repeatable() && !due;  // not its frame yet
+                if (auto made = early ? std::nullopt : worker->take(*this, step, (!painter.rasterLate() && !twin) || due)) {
                     adopt(painter, step, made->image, made->error);
                     return cache_.back().texture.get();
                 }
@@ -160,8 +161,9 @@ const Texture* Sprite::exactTexture(Painter& painter, int width, int height) con
     }
     at->last = frame;
     if (frame - at->first + 1 < static_cast<std::uint64_t>(kSettleFrames)) return nullptr;
-    const bool due = painter.repeatable() && at->asked != 0 && at->asked < frame;
-    if (auto made = worker->take(*this, key, due)) {
+    const bool due = painter.repeatable() && at->asked != 0 && frame >= at->asked + kRepeatableDelay;
+    const bool early = painter.repeatable() && !due;  // not its frame yet
+    if (auto made = early ? std::nullopt : worker->take(*this, key, due)) {
         adopt(painter, key, made->image, made->error);
         return cache_.back().texture.get();
     }

@@ -75,7 +75,7 @@ public:
     /// The texture of exactly `width` x `height` pixels, for an SVG drawn upright at that size
     /// and copied one to one (much cheaper than a scaled copy). Once the sprite has been drawn
     /// at that size for a few frames in a row it is asked of the raster worker, and answered
-    /// when ready (on a repeatable painter at the next frame, waited for if need be, so that
+    /// when ready (on a repeatable painter kRepeatableDelay frames later, waited for if need be, so that
     /// headless runs draw the same frames); until then, for sizes in motion, without a worker and for frames of a sheet
     /// null is answered: draw with texture() instead. Once the exact picture is drawn, the size
     /// step it falls in is let go when nothing drew with it in the last frame; should the sprite
@@ -84,6 +84,9 @@ public:
     const Texture* exactTexture(Painter& painter, int width, int height) const;
     /// Frames in a row a size must be drawn before its exact picture is asked for.
     static constexpr int kSettleFrames = 4;
+    /// On a repeatable painter, frames from asking the worker for a picture to taking it
+    /// (waited for then if need be): time enough for the worker that frames seldom wait.
+    static constexpr std::uint64_t kRepeatableDelay = 3;
     /// Asks `worker` for the picture texture() will want at this size, ahead of need; nothing
     /// when it is made already. The first drawing at that size takes it (waiting if need be).
     void prepare(Painter& painter, RasterWorker& worker, float pixelsPerReferencePixel) const;

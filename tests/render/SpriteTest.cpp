@@ -312,8 +312,8 @@ TEST_F(SpriteDrawing, ASettledSpriteIsCopiedOneToOneFromAPictureOfItsDrawnSize) 
 }
 
 // Headless runs must draw the same frames on every run, however busy the machine: a settled
-// sprite's exact picture is asked for on one frame and in use from the next, never a frame
-// early or late. The picture is slow to make (hundreds of soft circles) so that a frame that
+// sprite's exact picture is asked for on one frame and in use a fixed number of frames later,
+// never a frame early or late. The picture is slow to make (hundreds of soft circles) so that a frame that
 // did not wait for it would miss it.
 TEST_F(SpriteDrawing, HeadlessFramesTakeAnExactPictureAtAFixedFrame) {
     std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="300" viewBox="0 0 300 300">)";
@@ -329,9 +329,10 @@ TEST_F(SpriteDrawing, HeadlessFramesTakeAnExactPictureAtAFixedFrame) {
     frame();
     for (int i = 0; i < 2 * Sprite::kSettleFrames && !display.rasterizingAhead(); ++i) frame();
     ASSERT_TRUE(display.rasterizingAhead()) << "the settled size was asked for";
-    EXPECT_EQ(heavy->rasterizations(), 1) << "asked for, not in use yet";
+    for (std::uint64_t i = 1; i < Sprite::kRepeatableDelay; ++i) frame();
+    EXPECT_EQ(heavy->rasterizations(), 1) << "asked for, not taken yet";
     frame();
-    EXPECT_EQ(heavy->rasterizations(), 2) << "the next frame waited for it and drew it";
+    EXPECT_EQ(heavy->rasterizations(), 2) << "this frame waited for it and drew it";
 }
 
 // Once its exact picture is in use, a settled sprite lets its size step go. Moving again, it
@@ -357,8 +358,7 @@ TEST_F(SpriteDrawing, ASettledSpriteKeepsOnlyItsExactPictureAndMovesOnWithoutASt
     frame();
     EXPECT_EQ(pebble->rasterizations(), 2) << "nothing made on the frame";
     EXPECT_TRUE(near(at({-0.8f, 0.5f}), centre, 0.06f)) << "drawn from the exact picture";
-    waitForWorker();
-    frame();
+    for (std::uint64_t i = 0; i < Sprite::kRepeatableDelay; ++i) frame();  // headless: taken at a fixed frame
     EXPECT_EQ(pebble->rasterizations(), 3) << "the size step, made again on the worker";
     EXPECT_EQ(pebble->texturePixels(), 93 * 93 + 100 * 100);
 
