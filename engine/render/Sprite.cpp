@@ -92,13 +92,11 @@ const Texture* Sprite::texture(Painter& painter, float pixelsPerReferencePixel) 
             if (RasterWorker* worker = painter.rasterWorker()) {
                 // A settled sprite starting to move again draws from its exact picture, a little
                 // scaled, until the worker has made its size step again.
-                // On a repeatable painter the step is taken a fixed number of frames after it was asked for.
                 const Cached* twin = exactTwin(step);
-                const bool due = twin && painter.repeatable() && remaking_.step == step && remaking_.asked != 0 &&
-                                 painter.frameNumber() >= remaking_.asked + kRepeatableDelay;
                 // A picture made on the worker is taken (waited for, unless the sprite may come late).
-                const bool early = twin && painter.repeatable() && !due;  // not its frame yet
-                if (auto made = early ? std::nullopt : worker->take(*this, step, (!painter.rasterLate() && !twin) || due)) {
+                auto made = twin ? takeMade(painter, *worker, step, remaking_.step == step ? remaking_.asked : 0)
+                                 : worker->take(*this, step, !painter.rasterLate());
+                if (made) {
                     adopt(painter, step, made->image, made->error);
                     return cache_.back().texture.get();
                 }
@@ -161,15 +159,21 @@ const Texture* Sprite::exactTexture(Painter& painter, int width, int height) con
     }
     at->last = frame;
     if (frame - at->first + 1 < static_cast<std::uint64_t>(kSettleFrames)) return nullptr;
-    const bool due = painter.repeatable() && at->asked != 0 && frame >= at->asked + kRepeatableDelay;
-    const bool early = painter.repeatable() && !due;  // not its frame yet
-    if (auto made = early ? std::nullopt : worker->take(*this, key, due)) {
+    if (auto made = takeMade(painter, *worker, key, at->asked)) {
         adopt(painter, key, made->image, made->error);
         return cache_.back().texture.get();
     }
     worker->request(*this, key, width, height);
     if (!at->asked) at->asked = frame;
     return nullptr;
+}
+
+std::optional<RasterJob> Sprite::takeMade(Painter& painter, RasterWorker& worker, int key, std::uint64_t asked) const {
+    if (!painter.repeatable()) return worker.take(*this, key, false);
+    // Headless runs draw the same frames on every run: never earlier than its frame, and then
+    // waited for if need be.
+    if (asked == 0 || painter.frameNumber() < asked + kRepeatableDelay) return std::nullopt;
+    return worker.take(*this, key, true);
 }
 
 void Sprite::dropOtherDevices(std::uint64_t device) const {

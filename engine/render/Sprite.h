@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/RasterBatch.h"
 #include "engine/resources/Resource.h"
 
 namespace engine {
@@ -75,12 +77,13 @@ public:
     /// The texture of exactly `width` x `height` pixels, for an SVG drawn upright at that size
     /// and copied one to one (much cheaper than a scaled copy). Once the sprite has been drawn
     /// at that size for a few frames in a row it is asked of the raster worker, and answered
-    /// when ready (on a repeatable painter kRepeatableDelay frames later, waited for if need be, so that
-    /// headless runs draw the same frames); until then, for sizes in motion, without a worker and for frames of a sheet
-    /// null is answered: draw with texture() instead. Once the exact picture is drawn, the size
-    /// step it falls in is let go when nothing drew with it in the last frame; should the sprite
-    /// move again within that step, texture() answers the exact picture (never waiting) until
-    /// the worker has made the step again, and the sprite keeps its steps from then on.
+    /// when ready (on a repeatable painter kRepeatableDelay frames later, waited for if need
+    /// be, so that headless runs draw the same frames); until then, for sizes in motion,
+    /// without a worker and for frames of a sheet null is answered: draw with texture()
+    /// instead. Once the exact picture is drawn, the size step it falls in is let go when
+    /// nothing drew with it in the last frame; should the sprite move again within that step,
+    /// texture() answers the exact picture until the worker has made the step again (taken as
+    /// exact pictures are), and the sprite keeps its steps from then on.
     const Texture* exactTexture(Painter& painter, int width, int height) const;
     /// Frames in a row a size must be drawn before its exact picture is asked for.
     static constexpr int kSettleFrames = 4;
@@ -116,6 +119,10 @@ private:
     void keep(Painter& painter, int step, std::shared_ptr<Texture> texture) const;
     /// The cached exact picture whose size falls in this size step, if any.
     const Cached* exactTwin(int step) const;
+    /// The worker's picture for `key` (a size step or an exact size) if it is to be taken now:
+    /// whenever it is ready, but on a repeatable painter only kRepeatableDelay frames after the
+    /// frame `asked` (0: not asked yet), and then waited for if need be.
+    std::optional<RasterJob> takeMade(Painter& painter, RasterWorker& worker, int key, std::uint64_t asked) const;
     /// The size step for a scale, and the picture's pixels at a step (SVGs).
     int stepFor(float pixelsPerReferencePixel) const;
     std::pair<int, int> pixelsAt(int step) const;
